@@ -1,0 +1,130 @@
+#include "about/frmabout.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "app/controls/fonts.h"
+
+namespace about {
+
+namespace {
+
+const QColor kDarkBlue(0, 0, 192);
+const QColor kBlue(0, 0, 255);
+constexpr qreal kHeadingPointSize = 9.75;
+constexpr int kBold = 700;
+constexpr int kClientWidthTwips = 4950;
+constexpr int kClientHeightTwips = 4080;
+
+} // namespace
+
+QString webLink() { return QStringLiteral(PUZZLE_WEB_LINK); }
+QString mailLink() { return QStringLiteral(PUZZLE_MAIL_LINK); }
+QString secondWebLink() { return QStringLiteral(PUZZLE_SECOND_WEB_LINK); }
+
+FrmAbout::FrmAbout(AboutOptions options) : m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("Quorvel Picture Puzzle"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/puzzle-32.png")));
+    setBackColor(Qt::white);
+    setClientSizeTwips(kClientWidthTwips, kClientHeightTwips);
+
+    const QColor buttonText = palette().color(QPalette::ButtonText);
+    const QFont dialogFont = controls::defaultDialogFont();
+    const auto addLabel = [&](const QString& name, const QString& text, const QFont& font,
+                              const QColor& fore, const controls::TwipsRect& r) {
+        auto* label = addWindowless<controls::Label>(name);
+        label->setText(text);
+        label->setFont(font);
+        label->setForeColor(fore);
+        label->setBackColor(Qt::white);
+        label->setAlignment(Qt::AlignLeft);
+        label->setWordWrap(true);
+        label->setGeometryTwips(r);
+        return label;
+    };
+
+    imgsei = addWindowless<controls::Image>(QStringLiteral("imgsei(4)"));
+    imgsei->setPixmap(QPixmap(QStringLiteral(":/icons/puzzle-32.png")));
+    imgsei->setGeometryTwips({600, 360, 480, 480});
+    Label5 = addLabel(QStringLiteral("Label5"), QStringLiteral("Quorvel Picture Puzzle"),
+                      controls::arial(kHeadingPointSize, kBold), buttonText, {1200, 240, 4215, 255});
+    Label2 = addLabel(QStringLiteral("Label2"), QStringLiteral("Quorvel Picture Puzzle"), dialogFont, buttonText,
+                      {1200, 960, 3495, 255});
+    Label3 = addLabel(QStringLiteral("Label3"), QStringLiteral("Version 1.2"), dialogFont, buttonText,
+                      {1200, 1200, 1335, 255});
+    Label4 = addLabel(QStringLiteral("Label4"), webLink(), dialogFont, kDarkBlue, {1200, 1440, 3375, 255});
+    Label1 = addLabel(QStringLiteral("Label1"), QStringLiteral("Have questions?  Need technical support? "),
+                      dialogFont, Qt::black, {1200, 2160, 3135, 255});
+    Label7 = addLabel(QStringLiteral("Label7"), QStringLiteral("Contact us"),
+                      controls::msSansSerif(kHeadingPointSize, kBold), kBlue, {1200, 2400, 1215, 255});
+    Label8 = addLabel(QStringLiteral("Label8"),
+                      QStringLiteral("Quorvel Picture Puzzle is a trademark of its publisher."), dialogFont,
+                      Qt::black, {600, 3480, 3855, 495});
+
+    // The platform's pointing hand stands in for the hand pointers.
+    const QCursor hand(Qt::PointingHandCursor);
+    Label4->setCursor(hand);
+    Label1->setCursor(hand);
+    Label7->setCursor(hand);
+    Label8->setCursor(hand);
+    Label4->setToolTip(QStringLiteral("Quorvel Picture Puzzle"));
+    Label1->setToolTip(secondWebLink());
+    Label7->setToolTip(QStringLiteral("Email us!"));
+    Label8->setToolTip(secondWebLink());
+    Label4->onClick = [this] { Label4_Click(); };
+    Label5->onClick = [this] { Label5_Click(); };
+    Label7->onClick = [this] { Label7_Click(); };
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+    controls::setGeometryTwips(cmdOK, {1800, 2880, 1380, 345});
+    connect(cmdOK, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);
+}
+
+void FrmAbout::showModeless()
+{
+    if (isHidden())
+        Form_Load();
+    show();
+    raise();
+    activateWindow();
+    cmdOK->setFocus();
+}
+
+void FrmAbout::Form_Load() { centreOnScreen(); }
+
+void FrmAbout::cmdOK_Click() { close(); }
+
+void FrmAbout::Label4_Click() { m_options.openUrl(QUrl(webLink())); }
+void FrmAbout::Label5_Click() { m_options.openUrl(QUrl(mailLink())); }
+void FrmAbout::Label7_Click() { m_options.openUrl(QUrl(mailLink())); }
+
+void FrmAbout::keyPressEvent(QKeyEvent* event)
+{
+    // cmdOK is the default and the cancel button: Enter and Esc both press it.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        cmdOK->click();
+        return;
+    default:
+        ToolWindow::keyPressEvent(event);
+    }
+}
+
+void FrmAbout::Form_QueryUnload(QCloseEvent* event) { event->accept(); }
+
+void FrmAbout::closeEvent(QCloseEvent* event)
+{
+    Form_QueryUnload(event);
+    ToolWindow::closeEvent(event);
+}
+
+} // namespace about

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QUrl>
+
+#include <functional>
+
+#include "app/controls/toolwindow.h"
+
+class QPushButton;
+
+namespace about {
+
+struct AboutOptions {
+    QString programDirectory;
+    std::function<void(const QUrl&)> openUrl;  // the desktop's open action
+};
+
+// The links, as the build set them.
+QString webLink();
+QString mailLink();
+QString secondWebLink();
+
+// The About window: the program's icon, name and version, the publisher's web address and a
+// mail link. Modeless and without an owner: the main window goes on working while it is open.
+// It is created once and reused; closing it unloads it, so the next opening centres it again.
+class FrmAbout : public controls::ToolWindow {
+    Q_OBJECT
+public:
+    explicit FrmAbout(AboutOptions options);
+
+    // Opens the window: loads (centres) it if it is closed, else brings it forward where it is.
+    void showModeless();
+
+    controls::Image* imgsei = nullptr;  // the icon (element 4 of its array)
+    controls::Label* Label1 = nullptr;
+    controls::Label* Label2 = nullptr;
+    controls::Label* Label3 = nullptr;
+    controls::Label* Label4 = nullptr;
+    controls::Label* Label5 = nullptr;
+    controls::Label* Label7 = nullptr;
+    controls::Label* Label8 = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    void Form_Load();
+    void cmdOK_Click();
+    void Label4_Click();
+    void Label5_Click();
+    void Label7_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_QueryUnload(QCloseEvent* event);
+
+    AboutOptions m_options;
+};
+
+} // namespace about

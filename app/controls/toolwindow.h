@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMargins>
+
+#include "app/controls/surface.h"
+
+namespace controls {
+
+// A fixed tool window: a small caption bar with a close button only, not resizable, no
+// taskbar button. Its Width and Height, in twips, are the outer size, frame included. The
+// window manager's frame is known only once the window has been framed, so the client area
+// is fitted again whenever the frame turns out to differ from what was assumed.
+class ToolWindow : public Surface {
+    Q_OBJECT
+public:
+    explicit ToolWindow(QWidget* parent = nullptr);
+
+    void setOuterWidthTwips(int width);
+    void setOuterHeightTwips(int height);
+    // The outer size as asked for; equal to the frame's size once the frame is known.
+    int outerWidthTwips() const { return m_outerWidthTwips; }
+    int outerHeightTwips() const { return m_outerHeightTwips; }
+    // Fixes the client area instead (the frame then adds to it).
+    void setClientSizeTwips(int width, int height);
+
+    // The frame's widths as known now (zero before the window has been framed).
+    QMargins frameMargins() const;
+
+    // Places the window's outer rectangle in the middle of the whole primary screen. Until
+    // the player moves it, a frame that turns up later keeps it centred.
+    void centreOnScreen();
+    // Moves the outer rectangle's top-left corner, in twips of the screen.
+    void moveOuterTwips(double leftTwips, double topTwips);
+
+signals:
+    void closed();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fitClientArea();
+
+    int m_outerWidthTwips = 0;
+    int m_outerHeightTwips = 0;
+    bool m_outerSizeSet = false;
+    QMargins m_margins;
+    bool m_keepCentred = false;
+    QPoint m_placedAt;
+};
+
+} // namespace controls

@@ -1,0 +1,367 @@
+#include "app/frmpicturepuzzle.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "about/frmabout.h"
+#include "app/controls/fonts.h"
+#include "app/tiledrag.h"
+#include "board/grid.h"
+#include "board/twips.h"
+#include "game/playmode.h"
+#include "picture/savedcopy.h"
+#include "picture/tileface.h"
+
+using controls::TwipsRect;
+
+namespace {
+
+const QColor kLightYellow(255, 255, 192);
+const QColor kDarkBlue(0, 0, 192);
+const QColor kLightGrey(224, 224, 224);
+const QColor kShadowGrey(128, 128, 128);
+const QColor kWindowBackground(Qt::white);
+const QColor kWindowText(Qt::black);
+
+constexpr int kPanelHeightTwips = 840;
+constexpr qreal kTilePointSize = 18.0;
+constexpr qreal kCounterPointSize = 9.75;
+constexpr int kBold = 700;
+constexpr int kRegular = 400;
+constexpr int kCellStripTwips = 15;  // value labels overlap their caption labels by this
+
+QString windowCaption() { return QStringLiteral("Quorvel Picture Puzzle"); }
+
+controls::Shape* addShadow(controls::Surface* surface, const QString& name)
+{
+    auto* shape = surface->addWindowless<controls::Shape>(name);
+    shape->setColor(kShadowGrey);
+    return shape;
+}
+
+controls::Label* addCounterLabel(controls::Surface* surface, const QString& name, const QString& text,
+                                 const QColor& back, const QColor& fore, Qt::Alignment alignment)
+{
+    auto* label = surface->addWindowless<controls::Label>(name);
+    label->setText(text);
+    label->setFont(controls::msSansSerif(kCounterPointSize, kRegular));
+    label->setBackColor(back);
+    label->setForeColor(fore);
+    label->setAlignment(alignment);
+    label->setBorder(true);
+    return label;
+}
+
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(true);  // Enter presses the button that has the focus
+    return button;
+}
+
+// Check boxes keep the platform's look with the narrow gap between box and caption that the
+// layout's widths were made for.
+class CheckBoxStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_CheckBoxLabelSpacing)
+            return kCheckBoxLabelSpacingPixels;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    static constexpr int kCheckBoxLabelSpacingPixels = 4;
+};
+
+QCheckBox* addCheckBox(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* box = new QCheckBox(caption, parent);
+    static auto* style = new CheckBoxStyle;
+    box->setStyle(style);
+    box->setObjectName(name);
+    box->setAutoFillBackground(true);
+    box->setBackgroundRole(QPalette::Window);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    box->setPalette(palette);
+    return box;
+}
+
+controls::PictureBox* addGridBox(QWidget* parent, const QString& name, int index, const QColor& back,
+                                 const QColor& fore, const QFont& font, bool persistent)
+{
+    auto* box = new controls::PictureBox(parent, name, index);
+    box->setBackColor(back);
+    box->setForeColor(fore);
+    box->setFont(font);
+    box->setFlatBorder(true);
+    box->setPersistentDrawing(persistent);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+} // namespace
+
+FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(options))
+{
+    m_programDirectory = m_options.programDirectory.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                               : m_options.programDirectory;
+    if (!m_options.endProgram) {
+        m_options.endProgram = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                w->hide();
+            QCoreApplication::exit(0);
+        };
+    }
+    if (!m_options.openUrl)
+        m_options.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    setObjectName(QStringLiteral("frmPicturePuzzle"));
+    setWindowTitle(windowCaption());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/puzzle-32.png")));
+    setBackColor(kWindowBackground);
+    createControls();
+    Form_Load();
+}
+
+FrmPicturePuzzle::~FrmPicturePuzzle() = default;
+
+void FrmPicturePuzzle::createControls()
+{
+    // Creation order is stacking order: cells, preview cells, then tiles above the cells.
+    const QFont dialogFont = controls::defaultDialogFont();
+    for (int i = 0; i < board::kCellCount; ++i)
+        picHolder[i] = addGridBox(this, QStringLiteral("picHolder"), i, kWindowBackground, kWindowText,
+                                  dialogFont, false);
+    for (int i = 0; i < board::kCellCount; ++i)
+        picImageShow[i] = addGridBox(this, QStringLiteral("picImageShow"), i, kWindowBackground,
+                                     kWindowText, dialogFont, true);
+    const QFont tileFont = controls::msSansSerif(kTilePointSize, kBold);
+    for (int i = 0; i < board::kTileCount; ++i)
+        picImage[i] = addGridBox(this, QStringLiteral("picImage"), i, kLightYellow, kDarkBlue, tileFont, true);
+
+    shpBoardBk = addShadow(this, QStringLiteral("shpBoardBk"));
+    shpLoadedPic = addShadow(this, QStringLiteral("shpLoadedPic"));
+    Shape1 = addShadow(this, QStringLiteral("Shape1"));
+    lblMoves = addCounterLabel(this, QStringLiteral("lblMoves"), QStringLiteral("Total Moves "), kLightGrey,
+                               kDarkBlue, Qt::AlignRight);
+    lblMoveCount = addCounterLabel(this, QStringLiteral("lblMoveCount"), QStringLiteral("0"),
+                                   kWindowBackground, kWindowText, Qt::AlignHCenter);
+    lblDuration = addCounterLabel(this, QStringLiteral("lblDuration"), QStringLiteral("Duration "),
+                                  kLightGrey, kDarkBlue, Qt::AlignRight);
+    lblTime = addCounterLabel(this, QStringLiteral("lblTime"), QStringLiteral("0:00:00"), kWindowBackground,
+                              kWindowText, Qt::AlignHCenter);
+    shpMoves = addShadow(this, QStringLiteral("shpMoves"));
+    shpDuration = addShadow(this, QStringLiteral("shpDuration"));
+
+    picBtmPanel = new controls::PictureBox(this, QStringLiteral("picBtmPanel"));
+    picBtmPanel->setBackColor(Qt::white);
+    picBtmPanel->setFocusPolicy(Qt::NoFocus);
+    shpStart = addShadow(picBtmPanel, QStringLiteral("shpStart"));
+    shpStop = addShadow(picBtmPanel, QStringLiteral("shpStop"));
+    shpLoadPic = addShadow(picBtmPanel, QStringLiteral("shpLoadPic"));
+    shpExit = addShadow(picBtmPanel, QStringLiteral("shpExit"));
+    cmdStart = addButton(picBtmPanel, QStringLiteral("cmdStart"), QStringLiteral("&Start New Game"));
+    cmdStop = addButton(picBtmPanel, QStringLiteral("cmdStop"), QStringLiteral("&Stop Game"));
+    cmdLoadPic = addButton(picBtmPanel, QStringLiteral("cmdLoadPic"), QStringLiteral("&Load Picture"));
+    cmdExit = addButton(picBtmPanel, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
+    chkDispLoadPic = addCheckBox(picBtmPanel, QStringLiteral("chkDispLoadPic"),
+                                 QStringLiteral("&Display Loaded Picture During Play"));
+    chkUsePic = addCheckBox(picBtmPanel, QStringLiteral("chkUsePic"), QStringLiteral("Use &Picture in Puzzle"));
+    cmdStop->hide();
+    shpStop->setVisible(false);
+    chkDispLoadPic->setChecked(false);
+    chkUsePic->setChecked(true);
+
+    Command1 = addButton(this, QStringLiteral("Command1"), QStringLiteral("About"));  // in front of the panel
+
+    setTabOrder(cmdStart, cmdStop);
+    setTabOrder(cmdStop, cmdLoadPic);
+    setTabOrder(cmdLoadPic, cmdExit);
+    setTabOrder(cmdExit, chkDispLoadPic);
+    setTabOrder(chkDispLoadPic, chkUsePic);
+    setTabOrder(chkUsePic, Command1);
+
+    tmrDuration = new QTimer(this);
+    tmrDuration->setObjectName(QStringLiteral("tmrDuration"));
+    tmrDuration->setInterval(game::kDurationIntervalMs);
+
+    cdgOpen = new QFileDialog(this, QStringLiteral("Load Picture"));
+    cdgOpen->setObjectName(QStringLiteral("cdgOpen"));
+    cdgOpen->setFileMode(QFileDialog::ExistingFile);
+    cdgOpen->setAcceptMode(QFileDialog::AcceptOpen);
+    cdgOpen->setNameFilters({QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPEG (*.jpg)"),
+                             QStringLiteral("GIF (*.gif)"),
+                             QStringLiteral("All Picture Types (*.bmp *.jpg *.gif)")});
+
+    m_drag = new TileDrag(
+        this, [this](controls::PictureBox* s, QPoint p) { dragOverAt(s, p); },
+        [this](controls::PictureBox* s, QPoint p) { dragDropAt(s, p); });
+    for (auto* tile : picImage)
+        m_drag->addTile(tile);
+
+    connect(cmdStart, &QPushButton::clicked, this, &FrmPicturePuzzle::cmdStart_Click);
+    connect(cmdStop, &QPushButton::clicked, this, &FrmPicturePuzzle::cmdStop_Click);
+    connect(cmdLoadPic, &QPushButton::clicked, this, &FrmPicturePuzzle::cmdLoadPic_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &FrmPicturePuzzle::cmdExit_Click);
+    connect(Command1, &QPushButton::clicked, this, &FrmPicturePuzzle::Command1_Click);
+    // The change handlers run when the value changes, whether the player or the program sets it.
+    connect(chkUsePic, &QCheckBox::toggled, this, &FrmPicturePuzzle::chkUsePic_Click);
+    connect(chkDispLoadPic, &QCheckBox::toggled, this, &FrmPicturePuzzle::chkDispLoadPic_Click);
+    connect(tmrDuration, &QTimer::timeout, this, &FrmPicturePuzzle::tmrDuration_Timer);
+}
+
+void FrmPicturePuzzle::Form_Load()
+{
+    LayoutForm();
+    const bool ok = LoadPuzzlePicture(picture::savedCopyPath(m_programDirectory), false);
+    chkUsePic->setChecked(ok);
+    PaintTiles();
+}
+
+void FrmPicturePuzzle::LayoutForm()
+{
+    setOuterWidthTwips(game::kWideWidthTwips);
+    setOuterHeightTwips(game::kIdleHeightTwips);
+    for (int i = 0; i < board::kCellCount; ++i) {
+        controls::setHeightTwips(picHolder[i], board::kElementTwips);
+        controls::setWidthTwips(picHolder[i], board::kElementTwips);
+        controls::setHeightTwips(picImageShow[i], board::kElementTwips);
+        controls::setWidthTwips(picImageShow[i], board::kElementTwips);
+        if (i < board::kTileCount) {
+            controls::setHeightTwips(picImage[i], board::kElementTwips);
+            controls::setWidthTwips(picImage[i], board::kElementTwips);
+            picImage[i]->raise();  // tile 14 ends topmost
+        }
+    }
+    ArrangeGrid(board::kGridCells, board::kBoardLeftTwips, board::kBoardTopTwips);
+    ArrangeGrid(board::kGridTiles, board::kBoardLeftTwips, board::kBoardTopTwips);
+    ArrangeGrid(board::kGridPreview, board::kPreviewLeftTwips, board::kPreviewTopTwips);
+
+    shpBoardBk->setGeometryTwips({150, 150, 3015, 3015});
+    shpLoadedPic->setGeometryTwips({3450, 150, 3015, 3015});
+    lblMoves->setGeometryTwips({75, 3300, 2265, 315});
+    const auto& moves = lblMoves->geometryTwips();
+    lblMoveCount->setGeometryTwips({moves.width + moves.left - kCellStripTwips, 3300, 765, 315});
+    shpMoves->setGeometryTwips({150, 3375, 3015, 315});
+    shpMoves->sendToBack();
+    lblDuration->setGeometryTwips({75, 3750, 2265, 315});
+    const auto& duration = lblDuration->geometryTwips();
+    lblTime->setGeometryTwips({duration.width + duration.left - kCellStripTwips, 3750, 765, 315});
+    shpDuration->setGeometryTwips({150, 3825, 3015, 315});
+    shpDuration->sendToBack();
+
+    controls::setHeightTwips(picBtmPanel, kPanelHeightTwips);
+    controls::setGeometryTwips(cmdStart, {75, 75, 1440, 315});
+    shpStart->setGeometryTwips({150, 150, 1440, 315});
+    controls::setGeometryTwips(cmdStop, {1650, 75, 1440, 315});
+    shpStop->setGeometryTwips({1725, 150, 1440, 315});
+    controls::setGeometryTwips(cmdLoadPic, {3375, 75, 1815, 315});
+    shpLoadPic->setGeometryTwips({3450, 150, 1815, 315});
+    controls::setGeometryTwips(cmdExit, {5475, 75, 915, 315});
+    shpExit->setGeometryTwips({5550, 150, 915, 315});
+    controls::setGeometryTwips(Command1, {5475, 3725, 915, 315});
+    Shape1->setGeometryTwips({5550, 3849, 915, 315});
+    controls::setGeometryTwips(chkDispLoadPic, {150, 525, 3015, 240});
+    controls::setGeometryTwips(chkUsePic, {3450, 525, 1815, 240});
+}
+
+void FrmPicturePuzzle::ArrangeGrid(std::int32_t kind, std::int32_t left0, std::int32_t top0)
+{
+    // A missing element (there is no tile 15) is skipped; any other failure ends the layout
+    // quietly, leaving the elements not yet reached where they were.
+    try {
+        for (const board::GridPlace& place : board::gridPlaces(left0, top0)) {
+            controls::PictureBox* element = nullptr;
+            if (kind == board::kGridCells && place.index < board::kCellCount)
+                element = picHolder[place.index];
+            else if (kind == board::kGridTiles && place.index < board::kTileCount)
+                element = picImage[place.index];
+            else if (kind == board::kGridPreview && place.index < board::kCellCount)
+                element = picImageShow[place.index];
+            if (!element)
+                continue;
+            controls::setLeftTwips(element, place.leftTwips);
+            controls::setTopTwips(element, place.topTwips);
+        }
+    } catch (...) {
+    }
+}
+
+void FrmPicturePuzzle::MoveTileToCell(std::int16_t tile, std::int16_t cell)
+{
+    controls::PictureBox* target = picImage[tile];
+    target->move(target->x(), picHolder[cell]->y());
+    target->move(picHolder[cell]->x(), target->y());
+    m_tags[tile] = board::cellText(cell);
+}
+
+void FrmPicturePuzzle::PaintTiles()
+{
+    for (auto* tile : picImage) {
+        tile->clearPicture();
+        tile->Cls();
+    }
+    const bool pictureFaces = chkUsePic->isChecked() && m_pictureLoaded;
+    for (int i = 0; i < board::kTileCount; ++i) {
+        if (pictureFaces)
+            picImage[i]->paintPicture(picImageShow[i]->image());
+        else
+            picImage[i]->Print(picture::numberedFaceText(i));
+    }
+}
+
+void FrmPicturePuzzle::chkUsePic_Click() { PaintTiles(); }
+
+void FrmPicturePuzzle::chkDispLoadPic_Click()
+{
+    if (cmdStop->isHidden())
+        return;
+    setOuterWidthTwips(game::displayOptionWidthTwips(chkDispLoadPic->isChecked() ? 1 : 0));
+}
+
+void FrmPicturePuzzle::cmdExit_Click()
+{
+    tmrDuration->stop();
+    m_options.endProgram();
+}
+
+void FrmPicturePuzzle::Command1_Click()
+{
+    if (!m_about)
+        m_about = std::make_unique<about::FrmAbout>(about::AboutOptions{m_programDirectory, m_options.openUrl});
+    m_about->showModeless();
+}
+
+void FrmPicturePuzzle::showCentred()
+{
+    centreOnScreen();
+    show();
+}
+
+void FrmPicturePuzzle::keyPressEvent(QKeyEvent* event)
+{
+    // The main window's default button: Enter presses Start whenever no other button has the
+    // focus (a focused button takes Enter itself).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        cmdStart->click();
+        return;
+    }
+    ToolWindow::keyPressEvent(event);
+}
+
+void FrmPicturePuzzle::resizeEvent(QResizeEvent* event)
+{
+    // The bottom panel is aligned to the bottom edge: full width, following that edge.
+    const int panelHeight = twips::toPixels(kPanelHeightTwips);
+    picBtmPanel->setGeometry(0, height() - panelHeight, width(), panelHeight);
+    ToolWindow::resizeEvent(event);
+}

@@ -1,0 +1,80 @@
+// Moving tiles by drag and drop, counting the moves, and the solved board.
+#include <QMessageBox>
+
+#include <algorithm>
+
+#include "app/frmpicturepuzzle.h"
+#include "app/tiledrag.h"
+#include "board/moves.h"
+
+namespace {
+
+template <std::size_t N>
+int indexIn(const std::array<controls::PictureBox*, N>& boxes, const QWidget* w)
+{
+    const auto it = std::find(boxes.begin(), boxes.end(), w);
+    return it == boxes.end() ? -1 : static_cast<int>(it - boxes.begin());
+}
+
+} // namespace
+
+// What lies under the pointer decides who hears of the drag: a tile, a cell, or the window's
+// own surface (a shape painted on it counts as the surface; a label does not). Every other
+// control, and anything outside the window, lets the drag go on and ignores a release.
+void FrmPicturePuzzle::dragOverAt(controls::PictureBox* source, QPoint pos)
+{
+    if (!rect().contains(pos))
+        return;
+    const QWidget* hit = childAt(pos);
+    if (!hit) {
+        if (!dynamic_cast<controls::Label*>(windowlessAt(pos)))
+            Form_DragOver(source);
+        return;
+    }
+    if (const int tile = indexIn(picImage, hit); tile >= 0)
+        picImage_DragOver(tile, source);
+    else if (const int cell = indexIn(picHolder, hit); cell >= 0)
+        picHolder_DragOver(cell, source);
+}
+
+void FrmPicturePuzzle::dragDropAt(controls::PictureBox* source, QPoint pos)
+{
+    if (!rect().contains(pos))
+        return;
+    if (const int cell = indexIn(picHolder, childAt(pos)); cell >= 0)
+        picHolder_DragDrop(cell, source);
+}
+
+void FrmPicturePuzzle::Form_DragOver(controls::PictureBox*) { m_drag->cancel(); }
+
+void FrmPicturePuzzle::picImage_DragOver(int index, controls::PictureBox* source)
+{
+    if (source->index() != index)
+        m_drag->cancel();
+}
+
+void FrmPicturePuzzle::picHolder_DragOver(int index, controls::PictureBox* source)
+{
+    const double from = board::leadingNumber(m_tags[source->index()]);
+    if (!board::mayMoveOnto(from, static_cast<std::int16_t>(index)))
+        m_drag->cancel();
+}
+
+void FrmPicturePuzzle::picHolder_DragDrop(int index, controls::PictureBox* source)
+{
+    const int tile = source->index();
+    // The pointer can jump onto a cell between two mouse events without a drag-over there,
+    // so the drop applies the move rule itself.
+    if (!board::mayMoveOnto(board::leadingNumber(m_tags[tile]), static_cast<std::int16_t>(index)))
+        return;
+    MoveTileToCell(static_cast<std::int16_t>(tile), static_cast<std::int16_t>(index));
+    lblMoveCount->setText(QString::fromStdString(board::nextMoveCount(lblMoveCount->text().toStdString())));
+    if (board::IsSolved(m_tags)) {
+        SetTilesDragMode(0);
+        tmrDuration->stop();
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Great Job!!!"),
+                        QStringLiteral("You Have Solved the Picture Puzzle!!!"), QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("solvedMessage"));
+        box.exec();
+    }
+}

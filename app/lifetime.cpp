@@ -1,0 +1,55 @@
+#include "app/lifetime.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+bool isOpenWindow(const QWidget* w)
+{
+    if (!w->isWindow() || !w->isVisible())
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+class LastWindowWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow()) {
+            QTimer::singleShot(0, this, [] {
+                for (const QWidget* w : QApplication::topLevelWidgets()) {
+                    if (isOpenWindow(w))
+                        return;
+                }
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void endWhenNoWindowIsLeft(QApplication& app)
+{
+    app.setQuitOnLastWindowClosed(false);
+    app.installEventFilter(new LastWindowWatcher(&app));
+}
+
+bool reportUntrappedError(const char* what)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->hide();
+    QMessageBox::critical(nullptr, QStringLiteral("Quorvel Picture Puzzle"),
+                          QStringLiteral("Run-time error: %1").arg(QString::fromLocal8Bit(what)));
+    QCoreApplication::exit(1);
+    return true;
+}

@@ -1,0 +1,103 @@
+#include "app/tiledrag.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "app/controls/picturebox.h"
+
+namespace {
+constexpr qreal kImageOpacity = 0.6;
+constexpr int kAutomaticDragMode = 1;
+} // namespace
+
+class TileDrag::Image : public QWidget {
+public:
+    explicit Image(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName(QStringLiteral("dragImage"));
+        hide();
+    }
+    void setPicture(const QPixmap& picture)
+    {
+        m_picture = picture;
+        resize(picture.deviceIndependentSize().toSize());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setOpacity(kImageOpacity);
+        p.drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+TileDrag::TileDrag(QWidget* window, Handler dragOver, Handler dragDrop)
+    : QObject(window), m_window(window), m_dragOver(std::move(dragOver)),
+      m_dragDrop(std::move(dragDrop)), m_image(new Image(window))
+{
+}
+
+TileDrag::~TileDrag() = default;
+
+QWidget* TileDrag::dragImage() const { return m_image; }
+
+void TileDrag::addTile(controls::PictureBox* tile) { tile->installEventFilter(this); }
+
+void TileDrag::cancel()
+{
+    m_active = false;
+    m_image->hide();
+}
+
+bool TileDrag::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* tile = static_cast<controls::PictureBox*>(watched);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || m_source
+            || tile->dragMode() != kAutomaticDragMode)
+            return false;
+        m_source = tile;
+        m_active = true;
+        m_grabOffset = mouse->position().toPoint();
+        m_image->setPicture(tile->grab());
+        m_image->move(tile->pos());
+        m_image->show();
+        m_image->raise();
+        m_dragOver(tile, tile->mapTo(m_window, m_grabOffset));
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (tile != m_source)
+            return false;
+        if (m_active) {
+            const QPoint at = tile->mapTo(m_window, static_cast<QMouseEvent*>(event)->position().toPoint());
+            m_image->move(at - m_grabOffset);
+            m_dragOver(tile, at);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (tile != m_source || mouse->button() != Qt::LeftButton)
+            return tile == m_source;
+        const bool dropping = m_active;
+        const QPoint at = tile->mapTo(m_window, mouse->position().toPoint());
+        cancel();
+        m_source = nullptr;
+        if (dropping)
+            m_dragDrop(tile, at);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

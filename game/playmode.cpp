@@ -1,0 +1,21 @@
+#include "game/playmode.h"
+
+namespace game {
+
+PlayModeSettings playModeSettings(bool playing, int dispLoadPicValue)
+{
+    if (playing) {
+        return {true, false, false, QStringLiteral("&Restart Game"), kPlayingHeightTwips,
+                DragMode::Automatic,
+                dispLoadPicValue == 0 ? std::optional<int>(kNarrowWidthTwips) : std::nullopt};
+    }
+    return {false, true, true, QStringLiteral("&Start New Game"), kIdleHeightTwips,
+            DragMode::Manual, kWideWidthTwips};
+}
+
+int displayOptionWidthTwips(int dispLoadPicValue)
+{
+    return dispLoadPicValue == 0 ? kNarrowWidthTwips : kWideWidthTwips;
+}
+
+} // namespace game

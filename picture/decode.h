@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace picture {
+
+// The largest picture the program cuts: 100 megapixels. Larger ones, and files that merely
+// claim to be larger (decompression bombs), are refused from their header before any pixel
+// memory is allocated.
+inline constexpr qint64 kMaxPicturePixels = 100'000'000;
+
+// Decodes the picture file at `path`, recognising its format from the content, never from
+// the name (the saved copy is named "Image.pic"). An animated picture gives its first frame.
+// Transparent pixels are flattened onto white, so the result is opaque RGB32 and a bitmap
+// copy of it decodes to the same pixels. A file that is missing, not a regular file, not a
+// picture, damaged beyond reading or too large gives a null image.
+QImage decodePicture(const QString& path);
+
+} // namespace picture

@@ -1,0 +1,83 @@
+# Helpers for the tests that run the real program in a real X server (started by xvfb-run)
+# under a real window manager, and look at it only as a user would: window geometry from the
+# X server, pixels from screenshots, input through xdotool.
+# shellcheck shell=bash
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+note() { echo "-- $*"; }
+
+# Starts openbox and waits until it manages the screen.
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  fail "window manager did not start"
+}
+
+# Copies the program into a fresh program directory (where its saved picture lives) and
+# starts it; sets PROGRAM_DIR, PROGRAM_PID and WID (the main window).
+start_program() {
+  local exe=$1
+  PROGRAM_DIR=${PROGRAM_DIR:-$(mktemp -d)}
+  cp "$exe" "$PROGRAM_DIR/picture-puzzle"
+  "$PROGRAM_DIR/picture-puzzle" >"$PROGRAM_DIR/program.log" 2>&1 &
+  PROGRAM_PID=$!
+  WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' | head -n 1)
+  [[ -n $WID ]] || fail "main window did not appear"
+}
+
+# Client area of a window: sets CX CY CW CH (absolute position and size).
+client_geometry() {
+  local info
+  info=$(xwininfo -id "$1")
+  CX=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  CY=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  CW=$(awk '/  Width:/ {print $2}' <<<"$info")
+  CH=$(awk '/  Height:/ {print $2}' <<<"$info")
+}
+
+# Outer rectangle, frame included: sets OX OY OW OH.
+outer_geometry() {
+  client_geometry "$1"
+  local ext
+  ext=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+  [[ -n $ext ]] || ext=0,0,0,0
+  local l r t b
+  IFS=, read -r l r t b <<<"$ext"
+  OX=$((CX - l)); OY=$((CY - t)); OW=$((CW + l + r)); OH=$((CH + t + b))
+}
+
+# Waits (up to 5 s) until the window's outer size is W x H.
+wait_outer_size() {
+  local want="$2x$3"
+  for _ in $(seq 100); do
+    outer_geometry "$1"
+    [[ "${OW}x${OH}" == "$want" ]] && return 0
+    sleep 0.05
+  done
+  fail "outer size is ${OW}x${OH}, expected $want"
+}
+
+SHOT=${TMPDIR:-/tmp}/realwindow-$$.png
+screenshot() { import -window root "$SHOT"; }
+
+# Colour of a screen pixel in the last screenshot, as "r,g,b".
+pixel() {
+  convert "$SHOT" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+# Waits (up to $3 s) until pixel ($1,$2) of the screen has colour $4.
+expect_pixel() {
+  local x=$1 y=$2 want=$3 got
+  screenshot
+  got=$(pixel "$x" "$y")
+  [[ $got == "$want" ]] || fail "pixel ($x,$y) is $got, expected $want"
+}
+
+stop_program() {
+  kill "$PROGRAM_PID" 2>/dev/null || true
+  wait "$PROGRAM_PID" 2>/dev/null || true
+}

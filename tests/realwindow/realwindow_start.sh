@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The program starts as a user sees it: a centred tool window of 6630 x 4455 twips outer size
+# (442 x 297 pixels), frame included, with the board, its tiles and its shadows.
+source "$(dirname "$0")/lib.sh"
+trap 'stop_program; kill $(jobs -p) 2>/dev/null || true' EXIT
+
+start_window_manager
+start_program "$1"
+wait_outer_size "$WID" 442 297
+note "outer ${OW}x${OH} at ${OX},${OY}; client ${CW}x${CH} at ${CX},${CY}"
+
+read -r SW SH < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
+(( OX == (SW - OW) / 2 || OX == (SW - OW + 1) / 2 )) || fail "not centred across: $OX"
+(( OY == (SH - OH) / 2 || OY == (SH - OH + 1) / 2 )) || fail "not centred down: $OY"
+
+xprop -id "$WID" _NET_WM_WINDOW_TYPE | grep -q UTILITY || fail "not a tool window"
+xprop -id "$WID" WM_NORMAL_HINTS | grep -q "program specified minimum size: ${CW} by ${CH}" \
+  || fail "window can be resized"
+
+# Tile 1's face is light yellow; the board's shadow shows grey right of the board.
+expect_pixel $((CX + 40)) $((CY + 40)) "255,255,192"
+expect_pixel $((CX + 208)) $((CY + 100)) "128,128,128"
+# The empty cell (15) is white, the About button's face is not.
+expect_pixel $((CX + 180)) $((CY + 180)) "255,255,255"
+note "start-up window as specified"

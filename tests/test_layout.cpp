@@ -1,0 +1,324 @@
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/controls/fonts.h"
+#include "app/tiledrag.h"
+#include "board/twips.h"
+#include "puzzlefixture.h"
+
+using controls::TwipsRect;
+
+Q_DECLARE_METATYPE(TwipsRect)
+
+namespace {
+
+QRect pixels(const TwipsRect& r) { return controls::toPixels(r); }
+
+QColor pixelAt(QWidget* w, QPoint p)
+{
+    return w->grab().toImage().pixelColor(p * w->devicePixelRatioF());
+}
+
+} // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void windowOuterSizeAndCentring()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quorvel Picture Puzzle"));
+        // The outer size includes the frame, whatever the platform's frame is.
+        QTRY_COMPARE(w.frameGeometry().size(), QSize(442, 297));
+        const QMargins m = w.frameMargins();
+        QCOMPARE(w.size(), QSize(442 - m.left() - m.right(), 297 - m.top() - m.bottom()));
+        QCOMPARE(w.minimumSize(), w.maximumSize());  // not resizable
+        const QRect screen = w.screen()->geometry();
+        QVERIFY(qAbs(w.frameGeometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(w.frameGeometry().center().y() - screen.center().y()) <= 1);
+        QVERIFY(w.windowFlags() & Qt::Tool);
+        QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!w.windowIcon().isNull());
+    }
+
+    void gridElements()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        for (int i = 0; i < 16; ++i) {
+            const TwipsRect cell{75 + 750 * (i % 4), 75 + 750 * (i / 4), 765, 765};
+            QCOMPARE(w.picHolder[i]->geometry(), pixels(cell));
+            const TwipsRect preview{3375 + 750 * (i % 4), 75 + 750 * (i / 4), 765, 765};
+            QCOMPARE(w.picImageShow[i]->geometry(), pixels(preview));
+            if (i < 15) {
+                QCOMPARE(w.picImage[i]->geometry(), pixels(cell));
+                QVERIFY(w.tileTag(i).empty());  // not placed by any deal yet
+            }
+        }
+    }
+
+    void controlsInTwips_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<TwipsRect>("place");
+        QTest::newRow("Command1") << "Command1" << TwipsRect{5475, 3725, 915, 315};
+        QTest::newRow("cmdStart") << "cmdStart" << TwipsRect{75, 75, 1440, 315};
+        QTest::newRow("cmdStop") << "cmdStop" << TwipsRect{1650, 75, 1440, 315};
+        QTest::newRow("cmdLoadPic") << "cmdLoadPic" << TwipsRect{3375, 75, 1815, 315};
+        QTest::newRow("cmdExit") << "cmdExit" << TwipsRect{5475, 75, 915, 315};
+        QTest::newRow("chkDispLoadPic") << "chkDispLoadPic" << TwipsRect{150, 525, 3015, 240};
+        QTest::newRow("chkUsePic") << "chkUsePic" << TwipsRect{3450, 525, 1815, 240};
+    }
+    void controlsInTwips()
+    {
+        QFETCH(QString, name);
+        QFETCH(TwipsRect, place);
+        PuzzleFixture f;
+        auto* control = f.w().findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), pixels(place));
+    }
+
+    void windowlessControlsInTwips_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<TwipsRect>("place");
+        QTest::addColumn<bool>("onPanel");
+        QTest::newRow("shpBoardBk") << "shpBoardBk" << TwipsRect{150, 150, 3015, 3015} << false;
+        QTest::newRow("shpLoadedPic") << "shpLoadedPic" << TwipsRect{3450, 150, 3015, 3015} << false;
+        QTest::newRow("shpMoves") << "shpMoves" << TwipsRect{150, 3375, 3015, 315} << false;
+        QTest::newRow("shpDuration") << "shpDuration" << TwipsRect{150, 3825, 3015, 315} << false;
+        QTest::newRow("Shape1") << "Shape1" << TwipsRect{5550, 3849, 915, 315} << false;
+        QTest::newRow("lblMoves") << "lblMoves" << TwipsRect{75, 3300, 2265, 315} << false;
+        QTest::newRow("lblMoveCount") << "lblMoveCount" << TwipsRect{2325, 3300, 765, 315} << false;
+        QTest::newRow("lblDuration") << "lblDuration" << TwipsRect{75, 3750, 2265, 315} << false;
+        QTest::newRow("lblTime") << "lblTime" << TwipsRect{2325, 3750, 765, 315} << false;
+        QTest::newRow("shpStart") << "shpStart" << TwipsRect{150, 150, 1440, 315} << true;
+        QTest::newRow("shpStop") << "shpStop" << TwipsRect{1725, 150, 1440, 315} << true;
+        QTest::newRow("shpLoadPic") << "shpLoadPic" << TwipsRect{3450, 150, 1815, 315} << true;
+        QTest::newRow("shpExit") << "shpExit" << TwipsRect{5550, 150, 915, 315} << true;
+    }
+    void windowlessControlsInTwips()
+    {
+        QFETCH(QString, name);
+        QFETCH(TwipsRect, place);
+        QFETCH(bool, onPanel);
+        PuzzleFixture f;
+        controls::Surface* surface = onPanel ? static_cast<controls::Surface*>(f.w().picBtmPanel) : &f.w();
+        const auto all = surface->windowlessControls();
+        const auto it = std::find_if(all.begin(), all.end(), [&](auto* c) { return c->name() == name; });
+        QVERIFY(it != all.end());
+        const TwipsRect r = (*it)->geometryTwips();
+        QCOMPARE(r.left, place.left);
+        QCOMPARE(r.top, place.top);
+        QCOMPARE(r.width, place.width);
+        QCOMPARE(r.height, place.height);
+    }
+
+    void panelFollowsTheBottomEdge()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QCOMPARE(w.picBtmPanel->geometry(), QRect(0, w.height() - 56, w.width(), 56));
+        w.setOuterHeightTwips(5445);
+        QCOMPARE(w.picBtmPanel->geometry(), QRect(0, w.height() - 56, w.width(), 56));
+    }
+
+    void stackingAtTheOverlapStrips()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        // Neighbouring elements overlap by one pixel; the higher-numbered tile is on top.
+        const QPoint between0and1(w.picImage[1]->x(), w.picImage[0]->geometry().center().y());
+        QCOMPARE(w.childAt(between0and1), w.picImage[1]);
+        const QPoint between0and4(w.picImage[0]->geometry().center().x(), w.picImage[4]->y());
+        QCOMPARE(w.childAt(between0and4), w.picImage[4]);
+        const QPoint between10and11(w.picImage[11]->x(), w.picImage[11]->geometry().center().y());
+        QCOMPARE(w.childAt(between10and11), w.picImage[11]);
+        // Tiles cover their cells; only the empty cell shows.
+        QCOMPARE(w.childAt(f.cellCentre(5)), w.picImage[5]);
+        QCOMPARE(w.childAt(f.cellCentre(15)), w.picHolder[15]);
+        // The top strip of cell 15 lies under tile 11.
+        QCOMPARE(w.childAt(QPoint(f.cellCentre(15).x(), w.picHolder[15]->y())), w.picImage[11]);
+        // The About button lies in front of the panel.
+        QCOMPARE(w.childAt(w.Command1->geometry().center()), w.Command1);
+        // Labels and shapes lie on the surface beneath every child window.
+        QCOMPARE(w.childAt(QPoint(208, 100)), nullptr);
+        QCOMPARE(w.windowlessAt(QPoint(208, 100)), w.shpBoardBk);
+    }
+
+    void colours()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        const QColor lightYellow(255, 255, 192);
+        QCOMPARE(pixelAt(&w, f.tileCentre(0) + QPoint(20, 20)), lightYellow);
+        QCOMPARE(pixelAt(&w, QPoint(208, 100)), QColor(128, 128, 128));  // board shadow
+        QCOMPARE(pixelAt(&w, f.cellCentre(15)), QColor(Qt::white));     // the empty cell
+        QCOMPARE(pixelAt(&w, w.picImageShow[0]->geometry().center()), QColor(Qt::white));
+        QCOMPARE(pixelAt(&w, w.picImage[0]->geometry().topLeft()), QColor(Qt::black));  // flat border
+        QCOMPARE(pixelAt(&w, w.picImage[0]->geometry().topLeft() + QPoint(1, 1)), lightYellow);
+        QCOMPARE(w.lblMoves->backColor(), QColor(224, 224, 224));
+        QCOMPARE(w.lblMoves->foreColor(), QColor(0, 0, 192));
+        QCOMPARE(w.lblMoves->alignment(), Qt::AlignRight);
+        QCOMPARE(w.lblMoveCount->alignment(), Qt::AlignHCenter);
+        QCOMPARE(w.lblMoves->text(), QStringLiteral("Total Moves "));
+        QCOMPARE(w.lblDuration->text(), QStringLiteral("Duration "));
+        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("0"));
+        QCOMPARE(w.lblTime->text(), QStringLiteral("0:00:00"));
+    }
+
+    void numberedFacesAndFonts()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QCOMPARE(w.picImage[0]->font().pointSizeF(), 18.0);
+        QCOMPARE(w.picImage[0]->font().weight(), QFont::Bold);
+        QCOMPARE(w.lblMoves->font().pointSizeF(), 9.75);
+        QCOMPARE(w.lblMoves->font().weight(), QFont::Normal);
+        QVERIFY(QFontInfo(w.picImage[0]->font()).family() != QString());
+        // Each face has dark blue digits starting one space from the left, drawn in the tile's
+        // persistent drawing; two-digit numbers start at the same place.
+        const auto firstInk = [](const QImage& face) {
+            for (int x = 0; x < face.width(); ++x)
+                for (int y = 0; y < face.height(); ++y)
+                    if (face.pixelColor(x, y) != QColor(255, 255, 192))
+                        return x;
+            return -1;
+        };
+        const QImage one = w.picImage[0]->image().toImage();
+        const QImage fifteen = w.picImage[14]->image().toImage();
+        QCOMPARE(one.size(), QSize(49, 49) * w.devicePixelRatioF());
+        const int space = QFontMetrics(w.picImage[0]->font()).horizontalAdvance(QLatin1Char(' '));
+        QVERIFY(qAbs(firstInk(one) - space) <= 3);
+        QVERIFY(qAbs(firstInk(fifteen) - space) <= 3);
+        bool darkBlue = false;
+        for (int x = 0; x < one.width() && !darkBlue; ++x)
+            for (int y = 0; y < one.height() && !darkBlue; ++y)
+                darkBlue = one.pixelColor(x, y) == QColor(0, 0, 192);
+        QVERIFY(darkBlue);
+    }
+
+    void idleStateAfterStart()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QCOMPARE(w.cmdStart->text(), QStringLiteral("&Start New Game"));
+        QVERIFY(w.cmdStop->isHidden());
+        QVERIFY(w.cmdLoadPic->isVisible());
+        QVERIFY(w.chkUsePic->isVisible());
+        QVERIFY(!w.chkDispLoadPic->isChecked());
+        QVERIFY(!w.chkUsePic->isChecked());  // no saved copy beside the program
+        QVERIFY(!w.pictureLoaded());
+        QVERIFY(!w.tmrDuration->isActive());
+        QCOMPARE(w.tmrDuration->interval(), 500);
+        for (auto* tile : w.picImage)
+            QCOMPARE(tile->dragMode(), 0);
+        // The counter rows lie under the panel; the About button is in reach.
+        QCOMPARE(w.childAt(QPoint(215, twips::toPixels(3750) + 5)), w.picBtmPanel);
+        QCOMPARE(w.childAt(w.Command1->geometry().center()), w.Command1);
+    }
+
+    void nothingCanBeDraggedWhileIdle()
+    {
+        PuzzleFixture f;
+        f.drag(11, {f.cellCentre(15)});
+        QCOMPARE(f.w().picImage[11]->geometry(), f.w().picHolder[11]->geometry());
+        QVERIFY(!f.w().tileDrag().isDragging());
+    }
+
+    void enterPressesStartUnlessAnotherButtonHasTheFocus()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        w.activateWindow();
+        w.chkDispLoadPic->setFocus();
+        QTest::keyClick(&w, Qt::Key_Return);
+        QCOMPARE(w.cmdStart->text(), QStringLiteral("&Restart Game"));
+        w.cmdStop->setFocus();
+        QTest::keyClick(w.cmdStop, Qt::Key_Return);
+        QVERIFY(w.cmdStop->isHidden());  // the focused button took Enter
+    }
+
+    void mnemonics()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.cmdExit->setFocus();
+        // A mnemonic presses its control the way a click does (after the button's animation).
+        QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(w.chkDispLoadPic->isChecked());
+        QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(w.cmdStart->text(), QStringLiteral("&Restart Game"));
+    }
+
+    void focusOrder()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QCOMPARE(w.cmdStart->nextInFocusChain(), static_cast<QWidget*>(w.cmdStop));
+        QCOMPARE(w.cmdLoadPic->nextInFocusChain(), static_cast<QWidget*>(w.cmdExit));
+        QCOMPARE(w.chkUsePic->nextInFocusChain(), static_cast<QWidget*>(w.Command1));
+        QCOMPARE(w.picImage[3]->focusPolicy(), Qt::NoFocus);
+    }
+
+    void arrangeGrid_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("left0");
+        QTest::addColumn<int>("top0");
+        QTest::addColumn<int>("moved");
+        QTest::newRow("cells") << 1 << 150 << 150 << 16;
+        QTest::newRow("tiles, no element 15") << 2 << 150 << 150 << 15;
+        QTest::newRow("preview") << 3 << 150 << 150 << 16;
+        QTest::newRow("unknown kind") << 7 << 150 << 150 << 0;
+        QTest::newRow("overflowing origin") << 2 << std::numeric_limits<int>::max() - 2295 << 0 << 4;
+    }
+    void arrangeGrid()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, left0);
+        QFETCH(int, top0);
+        QFETCH(int, moved);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        std::vector<QPoint> before;
+        const auto all = [&] {
+            std::vector<QWidget*> v;
+            for (auto* b : w.picHolder) v.push_back(b);
+            for (auto* b : w.picImage) v.push_back(b);
+            for (auto* b : w.picImageShow) v.push_back(b);
+            return v;
+        }();
+        for (auto* b : all)
+            before.push_back(b->pos());
+        w.ArrangeGrid(kind, left0, top0);
+        int changed = 0;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            changed += all[i]->pos() != before[i];
+        QCOMPARE(changed, moved);
+    }
+
+    void moveTileToCellTakesTheCellsActualPlace()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        w.MoveTileToCell(5, 12);
+        QCOMPARE(w.picImage[5]->pos(), QPoint(5, 155));  // Left 75, Top 2325
+        QCOMPARE(w.tileTag(5), std::string("12"));
+        w.picHolder[12]->move(300, 10);
+        w.MoveTileToCell(5, 12);
+        QCOMPARE(w.picImage[5]->pos(), QPoint(300, 10));
+        w.MoveTileToCell(5, 12);
+        QCOMPARE(w.tileTag(5), std::string("12"));
+    }
+};
+
+QTEST_MAIN(TestLayout)
+#include "test_layout.moc"
