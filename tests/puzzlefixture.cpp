@@ -46,7 +46,9 @@ QPoint PuzzleFixture::tileCentre(int tile) const
 
 void PuzzleFixture::drag(int tile, const QList<QPoint>& path)
 {
-    FrmPicturePuzzle* win = window.get();
+    // Through the window, as the platform delivers them: the widget under the pointer gets
+    // the press and keeps the mouse until the release.
+    QWindow* win = window->windowHandle();
     const QPoint start = tileCentre(tile);
     QTest::mousePress(win, Qt::LeftButton, Qt::NoModifier, start);
     for (const QPoint& p : path)

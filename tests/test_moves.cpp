@@ -1,4 +1,314 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+#include <QTimer>
+
+#include <set>
+
+#include "app/tiledrag.h"
+#include "board/twips.h"
+#include "puzzlefixture.h"
+
+namespace {
+
+// Every cell but `empty` holds a tile: tile t on the t-th free cell.
+std::array<int, 15> boardWithEmptyCell(int empty)
+{
+    std::array<int, 15> cells{};
+    int t = 0;
+    for (int c = 0; c < 16; ++c) {
+        if (c != empty)
+            cells[t++] = c;
+    }
+    return cells;
+}
+
+enum class Via { Nothing, OtherTile, Surface, Shadow, Label };
+enum class ReleaseOver { Target, OwnTile, Button, Label, CheckBox, Panel, PreviewCell, Outside };
+
+// Mouse events go through the window, as the platform delivers them: the widget under the
+// pointer gets the press and keeps the mouse until the release.
+void press(FrmPicturePuzzle& w, QPoint p) { QTest::mousePress(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, p); }
+void move(FrmPicturePuzzle& w, QPoint p) { QTest::mouseMove(w.windowHandle(), p); }
+void release(FrmPicturePuzzle& w, QPoint p) { QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, p); }
+
+} // namespace
+
+Q_DECLARE_METATYPE(Via)
+Q_DECLARE_METATYPE(ReleaseOver)
+
+class TestMoves : public QObject {
+    Q_OBJECT
+
+    // A game in progress with the tiles arranged so that `empty` is the empty cell.
+    static void startWithEmptyCell(PuzzleFixture& f, int empty)
+    {
+        QTest::mouseClick(f.w().cmdStart, Qt::LeftButton);
+        f.arrange(boardWithEmptyCell(empty));
+    }
+
+    static QPoint pointFor(PuzzleFixture& f, Via via, int fromCell)
+    {
+        FrmPicturePuzzle& w = f.w();
+        switch (via) {
+        case Via::OtherTile:
+            return f.cellCentre(fromCell == 2 ? 1 : 2);
+        case Via::Surface:
+            return QPoint(2, twips::toPixels(1000));  // left of the board
+        case Via::Shadow:
+            return QPoint(twips::toPixels(3120), twips::toPixels(1000));  // the board's shadow
+        case Via::Label:
+            return w.lblMoves->pixelRect().center();
+        case Via::Nothing:
+            break;
+        }
+        return {};
+    }
+
+    static QPoint pointFor(PuzzleFixture& f, ReleaseOver over, int fromCell, int target)
+    {
+        FrmPicturePuzzle& w = f.w();
+        switch (over) {
+        case ReleaseOver::Target:
+            return f.cellCentre(target);
+        case ReleaseOver::OwnTile:
+            return f.cellCentre(fromCell) + QPoint(5, 5);
+        case ReleaseOver::Button:
+            return w.picBtmPanel->mapTo(&w, w.cmdStart->geometry().center());
+        case ReleaseOver::Label:
+            return w.lblMoveCount->pixelRect().center();
+        case ReleaseOver::CheckBox:
+            return w.picBtmPanel->mapTo(&w, w.chkDispLoadPic->geometry().center());
+        case ReleaseOver::Panel:
+            return w.picBtmPanel->mapTo(&w, QPoint(w.picBtmPanel->width() - 3, 3));
+        case ReleaseOver::PreviewCell:
+            return w.picImageShow[5]->geometry().center();
+        case ReleaseOver::Outside:
+            return QPoint(w.width() + 40, 20);
+        }
+        return {};
+    }
+
+private slots:
+    void drags_data()
+    {
+        QTest::addColumn<int>("empty");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<Via>("via");
+        QTest::addColumn<ReleaseOver>("release");
+        QTest::addColumn<bool>("moves");
+        for (int from : {1, 4, 6, 9})
+            QTest::addRow("%d onto 5", from) << 5 << from << Via::Nothing << ReleaseOver::Target << true;
+        for (int from : {0, 2, 8, 10})
+            QTest::addRow("%d onto 5 is cancelled", from) << 5 << from << Via::Nothing << ReleaseOver::Target << false;
+        const int wraps[][2] = {{3, 4}, {4, 3}, {7, 8}, {8, 7}, {11, 12}, {12, 11}};
+        for (const auto& pair : wraps)
+            QTest::addRow("row wrap %d onto %d", pair[0], pair[1])
+                << pair[1] << pair[0] << Via::Nothing << ReleaseOver::Target << true;
+        QTest::newRow("3 onto 4 over another tile") << 4 << 3 << Via::OtherTile << ReleaseOver::Target << false;
+        QTest::newRow("over the window's surface") << 5 << 1 << Via::Surface << ReleaseOver::Target << false;
+        QTest::newRow("over a shadow on the surface") << 5 << 1 << Via::Shadow << ReleaseOver::Target << false;
+        QTest::newRow("over a label the drag goes on") << 14 << 13 << Via::Label << ReleaseOver::Target << true;
+        QTest::newRow("released over the own tile") << 5 << 1 << Via::Nothing << ReleaseOver::OwnTile << false;
+        QTest::newRow("released over a button") << 15 << 14 << Via::Nothing << ReleaseOver::Button << false;
+        QTest::newRow("released over a label") << 15 << 14 << Via::Nothing << ReleaseOver::Label << false;
+        QTest::newRow("released over a check box") << 15 << 14 << Via::Nothing << ReleaseOver::CheckBox << false;
+        QTest::newRow("released over the panel") << 15 << 14 << Via::Nothing << ReleaseOver::Panel << false;
+        QTest::newRow("released over a preview cell") << 15 << 14 << Via::Nothing << ReleaseOver::PreviewCell
+                                                      << false;
+        QTest::newRow("released outside the window") << 15 << 14 << Via::Nothing << ReleaseOver::Outside << false;
+    }
+    void drags()
+    {
+        QFETCH(int, empty);
+        QFETCH(int, from);
+        QFETCH(Via, via);
+        QFETCH(ReleaseOver, release);
+        QFETCH(bool, moves);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        if (release == ReleaseOver::PreviewCell)
+            w.chkDispLoadPic->click();  // keep the preview in the window during play
+        startWithEmptyCell(f, empty);
+        const int tile = f.tileOnCell(from);
+        QVERIFY(tile >= 0);
+        QList<QPoint> path;
+        if (via != Via::Nothing)
+            path << pointFor(f, via, from);
+        path << f.cellCentre(empty);
+        if (release != ReleaseOver::Target)
+            path << pointFor(f, release, from, empty);
+
+        press(w, f.tileCentre(tile));
+        QVERIFY(w.tileDrag().isDragging());
+        QVERIFY(w.tileDrag().dragImage()->isVisible());
+        for (const QPoint& p : path)
+            move(w, p);
+        ::release(w, path.back());
+
+        QVERIFY(!w.tileDrag().isDragging());
+        QVERIFY(!w.tileDrag().dragImage()->isVisible());
+        const int landed = moves ? empty : from;
+        QCOMPARE(w.tileTag(tile), std::to_string(landed));
+        QCOMPARE(w.picImage[tile]->geometry(), w.picHolder[landed]->geometry());
+        QCOMPARE(w.lblMoveCount->text(), moves ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+    void dragImageFollowsThePointerAtTheGrabOffset()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        startWithEmptyCell(f, 15);
+        const int tile = f.tileOnCell(14);
+        const QPoint grab = w.picImage[tile]->pos() + QPoint(7, 9);
+        press(w, grab);
+        const QPoint overEmptyCell = grab + QPoint(60, 3);
+        move(w, overEmptyCell);
+        QCOMPARE(w.tileDrag().dragImage()->pos(), w.picImage[tile]->pos() + QPoint(60, 3));
+        QCOMPARE(w.picImage[tile]->geometry(), w.picHolder[14]->geometry());  // stays put until the drop
+        QCOMPARE(w.childAt(overEmptyCell), w.picHolder[15]);                // the image is never hit
+        release(w, overEmptyCell);
+        QCOMPARE(w.tileTag(tile), std::string("15"));
+    }
+
+    void aJumpOntoAFarCellIsNoMove()
+    {
+        // A pointer can jump between two events: the drop applies the move rule too.
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        startWithEmptyCell(f, 15);
+        const int tile = f.tileOnCell(0);
+        press(w, f.tileCentre(tile));
+        release(w, f.cellCentre(15));
+        QCOMPARE(w.tileTag(tile), std::string("0"));
+        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("0"));
+    }
+
+    void countGoesPastSixteenAndThirtyTwoBits()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        startWithEmptyCell(f, 15);
+        w.lblMoveCount->setText(QStringLiteral("2147483647"));
+        f.drag(f.tileOnCell(14), {f.cellCentre(15)});
+        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("2147483648"));
+    }
+
+    void theSolvingMove()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        std::array<int, 15> oneFromSolved{};
+        for (int t = 0; t < 15; ++t)
+            oneFromSolved[t] = t;
+        oneFromSolved[14] = 15;
+        f.arrange(oneFromSolved);
+        f.now = f.now.addSecs(42);
+        w.tmrDuration_Timer();
+        f.closeMessageBoxSoon();
+        f.drag(14, {f.cellCentre(14)});
+        QCOMPARE(f.lastBoxTitle, QStringLiteral("Great Job!!!"));
+        QCOMPARE(f.lastBoxText, QStringLiteral("You Have Solved the Picture Puzzle!!!"));
+        QCOMPARE(f.lastBoxIcon, int(QMessageBox::NoIcon));
+        QCOMPARE(f.lastBoxMoves, QStringLiteral("1"));  // counted before the box showed
+
+        QVERIFY(!w.tmrDuration->isActive());
+        f.now = f.now.addSecs(30);
+        QTest::qWait(600);
+        QCOMPARE(w.lblTime->text(), QStringLiteral("0:00:42"));  // stands still
+        QCOMPARE(w.cmdStart->text(), QStringLiteral("&Restart Game"));
+        QVERIFY(w.cmdStop->isVisible());
+        f.drag(13, {f.cellCentre(15)});
+        QCOMPARE(w.tileTag(13), std::string("13"));  // nothing can be dragged
+        QVERIFY(!w.tileDrag().isDragging());
+
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);  // restart works
+        QVERIFY(w.tmrDuration->isActive());
+        QCOMPARE(w.picImage[0]->dragMode(), 1);
+        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("0"));
+        QTest::mouseClick(w.cmdStop, Qt::LeftButton);  // and stop
+        QVERIFY(w.cmdStop->isHidden());
+    }
+
+    void aSolvedDealIsNotReported()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        startWithEmptyCell(f, 15);  // the solved arrangement, as a deal could give
+        f.closeMessageBoxSoon(20);
+        f.drag(14, {f.cellCentre(15)});  // the first move unsolves it
+        QTest::qWait(300);
+        QVERIFY(f.lastBoxTitle.isEmpty());
+        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("1"));
+        QVERIFY(w.tmrDuration->isActive());
+    }
+
+    void longRandomPlayKeepsTheBoardWhole()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        w.chkDispLoadPic->click();
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        // Close any solved message that random play happens to raise.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        closer.start(5);
+
+        QRandomGenerator random(20261218);
+        const QRect area = w.rect().adjusted(-20, -20, 20, 20);
+        const auto anywhere = [&] {
+            return QPoint(area.left() + random.bounded(area.width()), area.top() + random.bounded(area.height()));
+        };
+        qint64 changedCells = 0;
+        for (int round = 0; round < 3000; ++round) {
+            board::Tags before;
+            for (int t = 0; t < 15; ++t)
+                before[t] = w.tileTag(t);
+            // Mostly presses on tiles next to the empty cell, so that many drags are moves.
+            const int empty = f.emptyCell();
+            const int neighbours[] = {empty - 1, empty + 1, empty - 4, empty + 4};
+            const int pick = neighbours[random.bounded(4)];
+            const QPoint at0 = (pick >= 0 && pick < 16 && random.bounded(4) != 0)
+                ? f.cellCentre(pick) + QPoint(random.bounded(-20, 21), random.bounded(-20, 21))
+                : anywhere();
+            // Presses on the buttons and boxes would restart or stop the game: not part of a drag.
+            if (!w.rect().contains(at0) || qobject_cast<QAbstractButton*>(w.childAt(at0)))
+                continue;
+            press(w, at0);
+            const int moves = random.bounded(4);
+            QPoint at = at0;
+            for (int m = 0; m < moves; ++m) {
+                at = random.bounded(2) ? f.cellCentre(empty) + QPoint(random.bounded(-24, 25), random.bounded(-24, 25))
+                                       : anywhere();
+                move(w, at);
+            }
+            release(w, at);
+            for (int t = 0; t < 15; ++t)
+                changedCells += before[t] != w.tileTag(t);
+            if (w.picImage[0]->dragMode() == 0)
+                break;  // solved by chance
+        }
+        closer.stop();
+
+        std::set<std::string> cells;
+        for (int t = 0; t < 15; ++t) {
+            const int cell = std::stoi(w.tileTag(t));
+            cells.insert(w.tileTag(t));
+            QCOMPARE(w.picImage[t]->geometry(), w.picHolder[cell]->geometry());
+        }
+        QCOMPARE(cells.size(), std::size_t(15));
+        QCOMPARE(w.lblMoveCount->text().toLongLong(), changedCells);
+        QVERIFY(changedCells > 100);
+        QVERIFY(w.isVisible());
+    }
+};
+
+QTEST_MAIN(TestMoves)
 #include "test_moves.moc"

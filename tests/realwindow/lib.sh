@@ -81,3 +81,25 @@ stop_program() {
   kill "$PROGRAM_PID" 2>/dev/null || true
   wait "$PROGRAM_PID" 2>/dev/null || true
 }
+
+# Centre of board cell $1 on the screen (needs CX CY from client_geometry).
+cell_x() { echo $((CX + 5 + 50 * ($1 % 4) + 25)); }
+cell_y() { echo $((CY + 5 + 50 * ($1 / 4) + 25)); }
+
+# Drags with the real pointer, button held, through the given screen points.
+drag_through() {
+  xdotool mousemove "$1" "$2"; sleep 0.1
+  xdotool mousedown 1; sleep 0.1
+  shift 2
+  while (($# >= 2)); do
+    xdotool mousemove "$1" "$2"; sleep 0.1
+    shift 2
+  done
+  xdotool mouseup 1; sleep 0.2
+}
+
+# A fingerprint of a screen rectangle (x y w h) in a fresh screenshot.
+region_sum() {
+  screenshot
+  convert "$SHOT" -crop "$3x$4+$1+$2" +repage rgb:- | md5sum | cut -d' ' -f1
+}

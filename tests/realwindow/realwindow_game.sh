@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# A game in the real program: Enter deals and switches to the tall, narrow playing window;
+# the clock runs on screen; a legal drag moves a tile and a drag onto a far cell is cancelled.
+source "$(dirname "$0")/lib.sh"
+trap 'stop_program; kill $(jobs -p) 2>/dev/null || true' EXIT
+
+start_window_manager
+start_program "$1"
+wait_outer_size "$WID" 442 297
+xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
+xdotool key --window "$WID" Return
+wait_outer_size "$WID" 222 363
+note "playing: outer ${OW}x${OH}"
+OX0=$OX; OY0=$OY
+
+# The clock's label (client 155..206 x 250..271) changes within two seconds.
+clock0=$(region_sum $((CX + 156)) $((CY + 251)) 49 19)
+changed=
+for _ in $(seq 25); do
+  sleep 0.1
+  [[ $(region_sum $((CX + 156)) $((CY + 251)) 49 19) != "$clock0" ]] && { changed=1; break; }
+done
+[[ -n $changed ]] || fail "the clock did not change on screen"
+
+# The first deal of every run leaves cell 4 empty, with the tile "6" on cell 5.
+expect_pixel "$(cell_x 4)" "$(cell_y 4)" "255,255,255"
+expect_pixel $(( $(cell_x 5) + 18 )) $(( $(cell_y 5) + 18 )) "255,255,192"
+moves0=$(region_sum $((CX + 156)) $((CY + 221)) 49 19)
+
+drag_through "$(cell_x 5)" "$(cell_y 5)" $(( $(cell_x 5) - 20 )) "$(cell_y 5)" "$(cell_x 4)" "$(cell_y 4)"
+expect_pixel $(( $(cell_x 4) + 18 )) $(( $(cell_y 4) + 18 )) "255,255,192"
+expect_pixel "$(cell_x 5)" "$(cell_y 5)" "255,255,255"
+[[ $(region_sum $((CX + 156)) $((CY + 221)) 49 19) != "$moves0" ]] || fail "the move was not counted"
+note "legal move made"
+
+# Cell 0 is no neighbour of the empty cell 5: the drag is cancelled and nothing moves.
+moves1=$(region_sum $((CX + 156)) $((CY + 221)) 49 19)
+drag_through "$(cell_x 0)" "$(cell_y 0)" "$(cell_x 5)" "$(cell_y 5)"
+expect_pixel "$(cell_x 5)" "$(cell_y 5)" "255,255,255"
+expect_pixel $(( $(cell_x 0) + 18 )) $(( $(cell_y 0) + 18 )) "255,255,192"
+[[ $(region_sum $((CX + 156)) $((CY + 221)) 49 19) == "$moves1" ]] || fail "a cancelled drag was counted"
+note "far drag cancelled"
+
+# Ticking the display option widens the window at once, keeping its top-left corner.
+xdotool mousemove $((CX + 20)) $((CY + CH - 56 + 43)) click 1
+wait_outer_size "$WID" 442 363
+(( OX == OX0 && OY == OY0 )) || fail "the window moved when it widened"
+note "display option widened the window"
