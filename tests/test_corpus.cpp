@@ -1,4 +1,101 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+#include "picture/savedcopy.h"
+#include "puzzlefixture.h"
+
+namespace {
+
+struct Entry {
+    QString path;
+    QString expectedClass;
+};
+
+QList<Entry> manifest(const QString& corpus)
+{
+    QList<Entry> entries;
+    QFile file(QDir(corpus).filePath("MANIFEST.tsv"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return entries;
+    const QStringList header = QString::fromUtf8(file.readLine()).trimmed().split('\t');
+    const auto fileColumn = header.indexOf("file");
+    const auto classColumn = header.indexOf("expected_class");
+    while (!file.atEnd()) {
+        const QStringList row = QString::fromUtf8(file.readLine()).trimmed().split('\t');
+        if (row.size() > qMax(fileColumn, classColumn))
+            entries.push_back({row[fileColumn], row[classColumn]});
+    }
+    return entries;
+}
+
+// Good files in the formats Qt's readers take: 8-bit baseline and progressive (Huffman) JPEG
+// and bmpsuite's good bitmaps. Qt's JPEG reader takes neither 12-bit samples nor a height
+// given late by a DNL marker.
+bool mustLoad(const Entry& e)
+{
+    return e.expectedClass == "good" && !e.path.contains("x12_") && !e.path.contains("_dnl")
+        && (e.path.startsWith("jpeg/jpegsuite/baseline/") || e.path.startsWith("jpeg/jpegsuite/progressive_huffman/")
+            || e.path.startsWith("bmp/bmpsuite/g/"));
+}
+
+std::vector<QImage> previewOf(FrmPicturePuzzle& w)
+{
+    std::vector<QImage> out;
+    for (auto* cell : w.picImageShow)
+        out.push_back(cell->image().toImage());
+    return out;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestCorpus : public QObject {
+    Q_OBJECT
+private slots:
+    void everyFileReturnsQuicklyAndARefusalChangesNothing()
+    {
+        const QString corpus = QStringLiteral(PUZZLE_CORPUS_DIR);
+        const QList<Entry> entries = manifest(corpus);
+        if (entries.isEmpty())
+            QSKIP("no picture corpus beside the project");
+        PuzzleFixture f(false);
+        FrmPicturePuzzle& w = f.w();
+        const QString copyPath = picture::savedCopyPath(f.programDirectory);
+        int loaded = 0, refused = 0;
+        QStringList slow, wrong;
+        for (const Entry& e : entries) {
+            const std::vector<QImage> before = previewOf(w);
+            const bool loadedBefore = w.pictureLoaded();
+            const QByteArray copyBefore = contentOf(copyPath);
+            QElapsedTimer clock;
+            clock.start();
+            const bool ok = w.LoadPuzzlePicture(QDir(corpus).filePath(e.path), true);
+            if (clock.elapsed() > 2000)
+                slow << QStringLiteral("%1 (%2 ms)").arg(e.path).arg(clock.elapsed());
+            if (ok) {
+                ++loaded;
+                if (!contentOf(copyPath).startsWith("BM"))
+                    wrong << e.path + " left no bitmap copy";
+            } else {
+                ++refused;
+                if (previewOf(w) != before || w.pictureLoaded() != loadedBefore || contentOf(copyPath) != copyBefore)
+                    wrong << e.path + " changed something although refused";
+                if (mustLoad(e))
+                    wrong << e.path + " is good but was refused";
+            }
+        }
+        qInfo("%d files: %d loaded, %d refused", int(entries.size()), loaded, refused);
+        QVERIFY2(slow.isEmpty(), qPrintable(slow.join(", ")));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+    }
+};
+
+QTEST_MAIN(TestCorpus)
 #include "test_corpus.moc"

@@ -194,8 +194,9 @@ private slots:
         const QImage fifteen = w.picImage[14]->image().toImage();
         QCOMPARE(one.size(), QSize(49, 49) * w.devicePixelRatioF());
         const int space = QFontMetrics(w.picImage[0]->font()).horizontalAdvance(QLatin1Char(' '));
-        QVERIFY(qAbs(firstInk(one) - space) <= 3);
-        QVERIFY(qAbs(firstInk(fifteen) - space) <= 3);
+        const qreal dpr = w.picImage[0]->image().devicePixelRatio();
+        QVERIFY(qAbs(firstInk(one) / dpr - space) <= 3);
+        QVERIFY(qAbs(firstInk(fifteen) / dpr - space) <= 3);
         bool darkBlue = false;
         for (int x = 0; x < one.width() && !darkBlue; ++x)
             for (int y = 0; y < one.height() && !darkBlue; ++y)

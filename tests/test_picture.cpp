@@ -1,4 +1,356 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+#include <QTimer>
+
+#include <unistd.h>
+
+#include "picture/savedcopy.h"
+#include "pictures.h"
+#include "puzzlefixture.h"
+
+using pictures::pieceColour;
+
+namespace {
+
+QColor middleOf(const QPixmap& drawing)
+{
+    const QImage image = drawing.toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+QByteArray encoded(const QImage& image, const char* format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
+// Everything a failed load must leave as it was.
+struct Snapshot {
+    std::vector<QImage> preview;
+    std::vector<QImage> faces;
+    bool pictureLoaded = false;
+    QByteArray copy;
+
+    static Snapshot of(FrmPicturePuzzle& w)
+    {
+        Snapshot s;
+        for (auto* cell : w.picImageShow)
+            s.preview.push_back(cell->image().toImage());
+        for (auto* tile : w.picImage)
+            s.faces.push_back(tile->image().toImage());
+        s.pictureLoaded = w.pictureLoaded();
+        s.copy = pictures::readFile(picture::savedCopyPath(w.programDirectory()));
+        return s;
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+// Types the file's name into the open dialog once it shows, and presses Enter.
+void chooseSoon(QFileDialog* dialog, const QString& path)
+{
+    QTimer::singleShot(50, dialog, [dialog, path] {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->clear();
+        QTest::keyClicks(name, path);
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible())
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+}
+
+bool isRoot() { return ::geteuid() == 0; }
+
+bool run(const QString& program, const QStringList& args)
+{
+    return QProcess::execute(program, args) == 0;
+}
+
+} // namespace
+
+class TestPicture : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_files;
+    QString file(const QString& name) const { return m_files.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        const QImage picture = pictures::blocks(200, 100);
+        QVERIFY(picture.save(file("blocks.png")));
+        QVERIFY(picture.save(file("blocks.bmp")));
+        QVERIFY(pictures::writeFile(file("blocks.jpg"), encoded(picture, "jpeg", 95)));
+        QVERIFY(pictures::writeFile(file("blocks.gif"), pictures::gif(picture, pieceColour(15))));
+        QVERIFY(pictures::blocks(3, 3, 3, 3).save(file("tiny.png")));
+        QVERIFY(pictures::blocks(200, 100).mirrored(true, false).save(file("other.png")));
+    }
+
+    void piecesGoToTheirCellsAndTiles()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        w.chkUsePic->setChecked(true);
+        QVERIFY(w.LoadPuzzlePicture(file("blocks.png"), true));
+        w.PaintTiles();
+        QVERIFY(w.pictureLoaded());
+        for (int k = 0; k < 16; ++k)
+            QCOMPARE(middleOf(w.picImageShow[k]->image()), pieceColour(k));
+        for (int t = 0; t < 15; ++t) {
+            QCOMPARE(middleOf(w.picImage[t]->image()), pieceColour(t));
+            // The face is the preview cell's drawing, unscaled from the top-left corner.
+            QCOMPARE(w.picImage[t]->image().toImage(), w.picImageShow[t]->image().toImage());
+        }
+        QCOMPARE(w.picImage[0]->image().deviceIndependentSize(), QSizeF(49, 49));
+        // On screen: the middle of tile 6 and of preview cell 15.
+        const QImage shot = w.grab().toImage();
+        const qreal dpr = w.devicePixelRatioF();
+        QCOMPARE(shot.pixelColor(f.tileCentre(6) * dpr), pieceColour(6));
+        QCOMPARE(shot.pixelColor(w.picImageShow[15]->geometry().center() * dpr), pieceColour(15));
+    }
+
+    void theSavedCopyIsA24BitBitmap()
+    {
+        PuzzleFixture f;
+        QVERIFY(f.w().LoadPuzzlePicture(file("blocks.jpg"), true));
+        const QByteArray copy = pictures::readFile(QDir(f.programDirectory).filePath("Image.pic"));
+        QVERIFY(copy.startsWith("BM"));
+        QCOMPARE(static_cast<int>(copy[28]), 24);
+        QCOMPARE(QImage::fromData(copy).size(), QSize(200, 100));
+    }
+
+    void theCopyComesBackAtTheNextStart_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("JPEG") << "blocks.jpg";
+        QTest::newRow("GIF with a transparent colour") << "blocks.gif";
+        QTest::newRow("PNG") << "blocks.png";
+        QTest::newRow("BMP") << "blocks.bmp";
+    }
+    void theCopyComesBackAtTheNextStart()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir programDir;
+        std::vector<QImage> first;
+        {
+            PuzzleFixture f(true, programDir.path());
+            QTest::mouseClick(f.w().chkUsePic, Qt::LeftButton);  // tick: pieces on the tiles
+            QVERIFY(f.w().LoadPuzzlePicture(file(name), true));
+            for (auto* cell : f.w().picImageShow)
+                first.push_back(cell->image().toImage());
+            // A transparent pixel is white in the pieces.
+            if (name.endsWith(".gif"))
+                QCOMPARE(middleOf(f.w().picImageShow[15]->image()), QColor(Qt::white));
+        }
+        PuzzleFixture again(true, programDir.path());
+        FrmPicturePuzzle& w = again.w();
+        QVERIFY(w.chkUsePic->isChecked());
+        QVERIFY(w.pictureLoaded());
+        for (int k = 0; k < 16; ++k)
+            QCOMPARE(w.picImageShow[k]->image().toImage(), first[k]);
+        for (int t = 0; t < 15; ++t)
+            QCOMPARE(w.picImage[t]->image().toImage(), first[t]);
+    }
+
+    void aTinyPictureFillsFewerCells()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QVERIFY(w.LoadPuzzlePicture(file("other.png"), false));
+        const Snapshot before = Snapshot::of(w);
+        QVERIFY(w.LoadPuzzlePicture(file("tiny.png"), false));
+        // Nine pieces of three by three pixels each take in parts of the neighbouring pixels.
+        for (int k = 0; k < 9; ++k)
+            QVERIFY(w.picImageShow[k]->image().toImage() != before.preview[k]);
+        QCOMPARE(middleOf(w.picImageShow[0]->image()), pieceColour(0));
+        for (int k = 9; k < 16; ++k)
+            QCOMPARE(w.picImageShow[k]->image().toImage(), before.preview[k]);  // nothing clears them
+    }
+
+    void numbersWhileTheBoxIsCleared()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QVERIFY(!w.chkUsePic->isChecked());
+        const QImage numberOne = w.picImage[0]->image().toImage();
+        QVERIFY(w.LoadPuzzlePicture(file("blocks.png"), true));
+        w.PaintTiles();
+        QCOMPARE(w.picImage[0]->image().toImage(), numberOne);
+        QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
+        QCOMPARE(middleOf(w.picImage[0]->image()), pieceColour(0));
+        // Taken from the preview cells: the file is not read again.
+        QVERIFY(QFile::remove(file("blocks.png")));
+        QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
+        QCOMPARE(w.picImage[0]->image().toImage(), numberOne);
+        QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
+        QCOMPARE(middleOf(w.picImage[0]->image()), pieceColour(0));
+        QVERIFY(pictures::blocks(200, 100).save(file("blocks.png")));
+    }
+
+    void theBoxTickedWithoutAPictureShowsNumbers()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        const QImage numberOne = w.picImage[0]->image().toImage();
+        QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
+        QVERIFY(w.chkUsePic->isChecked());
+        QCOMPARE(w.picImage[0]->image().toImage(), numberOne);
+    }
+
+    void theDialog()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
+        QFileDialog* dialog = w.cdgOpen;
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Load Picture"));
+        QCOMPARE(dialog->nameFilters(),
+                 (QStringList{"Bitmap (*.bmp)", "JPEG (*.jpg)", "GIF (*.gif)", "All Picture Types (*.bmp *.jpg *.gif)"}));
+        // Cancel changes nothing.
+        const Snapshot before = Snapshot::of(w);
+        QTimer::singleShot(50, dialog, &QDialog::reject);
+        QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
+        QVERIFY(Snapshot::of(w) == before);
+        // A chosen file is loaded, saved and shown on the tiles.
+        chooseSoon(dialog, file("blocks.gif"));
+        QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
+        QVERIFY(w.pictureLoaded());
+        QCOMPARE(middleOf(w.picImage[4]->image()), pieceColour(4));
+        QVERIFY(QFile::exists(QDir(f.programDirectory).filePath("Image.pic")));
+    }
+
+    void refusalsChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // empty: no file at all
+        QTest::addColumn<bool>("directory");
+        const QImage picture = pictures::blocks(200, 100);
+        QTest::newRow("missing file") << QByteArray() << false;
+        QTest::newRow("a directory") << QByteArray() << true;
+        QTest::newRow("text named .jpg") << QByteArray("this is not a picture\n") << false;
+        QTest::newRow("truncated JPEG") << encoded(picture, "jpeg").left(300) << false;
+        QTest::newRow("truncated GIF") << pictures::gif(picture).left(400) << false;
+        QTest::newRow("truncated BMP") << encoded(picture, "bmp").left(40) << false;
+        // A bitmap header that claims 60000 x 60000 pixels in 58 bytes.
+        QByteArray bomb = encoded(pictures::blocks(4, 4), "bmp");
+        const qint32 huge = 60000;
+        memcpy(bomb.data() + 18, &huge, 4);
+        memcpy(bomb.data() + 22, &huge, 4);
+        QTest::newRow("decompression bomb") << bomb << false;
+    }
+    void refusalsChangeNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, directory);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
+        QVERIFY(w.LoadPuzzlePicture(file("blocks.png"), true));
+        w.PaintTiles();
+        const Snapshot before = Snapshot::of(w);
+        QVERIFY(!before.copy.isEmpty());
+
+        const QString bad = f.dir.filePath("bad.jpg");
+        if (directory)
+            QVERIFY(QDir().mkdir(bad));
+        else if (!content.isEmpty())
+            QVERIFY(pictures::writeFile(bad, content));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!w.LoadPuzzlePicture(bad, true));
+        QVERIFY(clock.elapsed() < 2000);
+        QVERIFY(Snapshot::of(w) == before);
+    }
+
+    void aFolderThatCannotBeWritten()
+    {
+        QTemporaryDir base;
+        const QString dir = base.filePath("program");
+        QVERIFY(QDir().mkdir(dir));
+        const bool mounted = isRoot() && run("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", dir});
+        if (isRoot() && !mounted)
+            QSKIP("cannot make a read-only folder as root here");
+        {
+            PuzzleFixture first(false, dir);
+            QVERIFY(first.w().LoadPuzzlePicture(file("other.png"), true));
+        }
+        if (mounted)
+            QVERIFY(run("mount", {"-o", "remount,ro", dir}));
+        else
+            QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner));
+        PuzzleFixture f(true, dir);
+        FrmPicturePuzzle& w = f.w();
+        const QByteArray oldCopy = pictures::readFile(QDir(dir).filePath("Image.pic"));
+        const QImage oldFace = w.picImage[0]->image().toImage();
+        chooseSoon(w.cdgOpen, file("blocks.png"));
+        QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
+        // The pieces are painted, but the copy failed: the tiles keep their old faces.
+        QCOMPARE(middleOf(w.picImageShow[0]->image()), pieceColour(0));
+        QCOMPARE(w.picImage[0]->image().toImage(), oldFace);
+        QCOMPARE(pictures::readFile(QDir(dir).filePath("Image.pic")), oldCopy);
+        QVERIFY(!w.LoadPuzzlePicture(file("blocks.png"), true));
+        if (mounted)
+            run("umount", {dir});
+        else
+            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void aFullDiskKeepsTheOldCopy()
+    {
+        if (!isRoot())
+            QSKIP("needs root to mount a small tmpfs");
+        QTemporaryDir base;
+        const QString dir = base.filePath("program");
+        QVERIFY(QDir().mkdir(dir));
+        if (!run("mount", {"-t", "tmpfs", "-o", "size=160k", "tmpfs", dir}))
+            QSKIP("cannot mount a tmpfs here");
+        {
+            PuzzleFixture first(false, dir);
+            QVERIFY(first.w().LoadPuzzlePicture(file("blocks.png"), true));  // 60 kB
+        }
+        const QByteArray oldCopy = pictures::readFile(QDir(dir).filePath("Image.pic"));
+        QVERIFY(!oldCopy.isEmpty());
+        QVERIFY(pictures::blocks(300, 200).save(file("large.png")));  // 180 kB as a bitmap
+        PuzzleFixture f(false, dir);
+        QVERIFY(!f.w().LoadPuzzlePicture(file("large.png"), true));
+        QVERIFY(f.w().pictureLoaded());
+        QCOMPARE(pictures::readFile(QDir(dir).filePath("Image.pic")), oldCopy);
+        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{"Image.pic"});  // no stray temporary file
+        run("umount", {dir});
+    }
+
+    void enormousPictures()
+    {
+        // 100 megapixels load; a picture just past that is refused from its header.
+        PuzzleFixture f(false);
+        QImage big(10000, 10000, QImage::Format_RGB32);
+        big.fill(pieceColour(3));
+        QVERIFY(big.save(file("big.bmp")));
+        big = QImage();
+        QVERIFY(f.w().LoadPuzzlePicture(file("big.bmp"), false));
+        QCOMPARE(middleOf(f.w().picImageShow[0]->image()), pieceColour(3));
+        QFile::remove(file("big.bmp"));
+
+        QByteArray header = encoded(pictures::blocks(4, 4), "bmp");
+        const qint32 w = 10001, h = 10000;
+        memcpy(header.data() + 18, &w, 4);
+        memcpy(header.data() + 22, &h, 4);
+        QVERIFY(pictures::writeFile(file("claims.bmp"), header));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!f.w().LoadPuzzlePicture(file("claims.bmp"), false));
+        QVERIFY(clock.elapsed() < 1000);
+    }
+};
+
+QTEST_MAIN(TestPicture)
 #include "test_picture.moc"
