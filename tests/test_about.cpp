@@ -1,4 +1,242 @@
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+#include "about/frmabout.h"
+#include "app/controls/twipsgeometry.h"
+#include "puzzlefixture.h"
+
+using controls::TwipsRect;
+
+Q_DECLARE_METATYPE(TwipsRect)
+
+namespace {
+
+about::FrmAbout* openAbout(PuzzleFixture& f)
+{
+    QTest::mouseClick(f.w().Command1, Qt::LeftButton);
+    about::FrmAbout* about = f.w().aboutWindow();
+    if (about && !QTest::qWaitForWindowExposed(about))
+        qWarning("About window not exposed");
+    return about;
+}
+
+controls::Label* label(about::FrmAbout* a, const QString& name)
+{
+    for (auto* c : a->windowlessControls()) {
+        if (c->name() == name)
+            return dynamic_cast<controls::Label*>(c);
+    }
+    return nullptr;
+}
+
+bool centred(const QWidget* w)
+{
+    const QRect screen = w->screen()->geometry();
+    const QPoint d = w->frameGeometry().center() - screen.center();
+    return qAbs(d.x()) <= 1 && qAbs(d.y()) <= 1;
+}
+
+int aboutWindows()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += qobject_cast<about::FrmAbout*>(w) != nullptr;
+    return n;
+}
+
+} // namespace
+
+class TestAbout : public QObject {
+    Q_OBJECT
+private slots:
+    void oneWindowThatKeepsItsPlaceWhileOpen()
+    {
+        PuzzleFixture f;
+        about::FrmAbout* a = openAbout(f);
+        QVERIFY(a);
+        QVERIFY(a->isVisible());
+        QVERIFY(centred(a));
+        QCOMPARE(a->parentWidget(), nullptr);  // no owner
+        QVERIFY(a->windowFlags() & Qt::Tool);
+        QCOMPARE(a->windowTitle(), QStringLiteral("Quorvel Picture Puzzle"));
+        QCOMPARE(a->size(), QSize(330, 272));  // client area 4950 x 4080 twips
+        a->move(a->pos() + QPoint(40, -30));
+        const QPoint moved = a->pos();
+        QTest::mouseClick(f.w().Command1, Qt::LeftButton);
+        QCOMPARE(f.w().aboutWindow(), a);
+        QCOMPARE(aboutWindows(), 1);
+        QCOMPARE(a->pos(), moved);
+    }
+
+    void closingUnloadsItSoItOpensCentredAgain_data()
+    {
+        QTest::addColumn<int>("how");  // 0 OK, 1 Enter, 2 Esc, 3 caption bar
+        QTest::newRow("OK") << 0;
+        QTest::newRow("Enter") << 1;
+        QTest::newRow("Esc") << 2;
+        QTest::newRow("caption bar's close button") << 3;
+    }
+    void closingUnloadsItSoItOpensCentredAgain()
+    {
+        QFETCH(int, how);
+        PuzzleFixture f;
+        about::FrmAbout* a = openAbout(f);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a->cmdOK));
+        a->move(a->pos() + QPoint(50, 50));
+        switch (how) {
+        case 0: QTest::mouseClick(a->cmdOK, Qt::LeftButton); break;
+        case 1: QTest::keyClick(a, Qt::Key_Return); break;
+        case 2: QTest::keyClick(a, Qt::Key_Escape); break;
+        default: a->close(); break;
+        }
+        QVERIFY(a->isHidden());
+        openAbout(f);
+        QCOMPARE(f.w().aboutWindow(), a);
+        QVERIFY(centred(a));
+    }
+
+    void clicksOpenTheLinks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("Label4: the web address") << "Label4" << about::webLink();
+        QTest::newRow("Label5: the name, mail") << "Label5" << about::mailLink();
+        QTest::newRow("Label7: Contact us, mail") << "Label7" << about::mailLink();
+        QTest::newRow("Label1: nothing") << "Label1" << QString();
+        QTest::newRow("Label2: nothing") << "Label2" << QString();
+        QTest::newRow("Label3: nothing") << "Label3" << QString();
+        QTest::newRow("Label8: nothing") << "Label8" << QString();
+    }
+    void clicksOpenTheLinks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, opens);
+        PuzzleFixture f;
+        about::FrmAbout* a = openAbout(f);
+        controls::Label* l = label(a, name);
+        QVERIFY(l);
+        const QPoint at = l->pixelRect().topLeft() + QPoint(3, 3);
+        QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, at);
+        if (opens.isEmpty()) {
+            QVERIFY(f.opened.isEmpty());
+        } else {
+            QCOMPARE(f.opened, (QList<QUrl>{QUrl(opens), QUrl(opens)}));  // once per click
+        }
+        QVERIFY(a->isVisible());
+    }
+
+    void linksAreBuildSettingsUnderReservedDomains()
+    {
+        QVERIFY(about::mailLink().startsWith("mailto:"));
+        QVERIFY(QUrl(about::webLink()).isValid());
+        QVERIFY(QUrl(about::secondWebLink()).isValid());
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<TwipsRect>("place");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("hand");
+        QTest::addColumn<QString>("tip");
+        const QColor buttonText = QApplication::palette().color(QPalette::ButtonText);
+        const QString second = about::secondWebLink();
+        QTest::newRow("Label5") << "Label5" << "Quorvel Picture Puzzle" << TwipsRect{1200, 240, 4215, 255}
+                                << buttonText << 9.75 << true << false << QString();
+        QTest::newRow("Label2") << "Label2" << "Quorvel Picture Puzzle" << TwipsRect{1200, 960, 3495, 255}
+                                << buttonText << 8.0 << false << false << QString();
+        QTest::newRow("Label3") << "Label3" << "Version 1.2" << TwipsRect{1200, 1200, 1335, 255} << buttonText
+                                << 8.0 << false << false << QString();
+        QTest::newRow("Label4") << "Label4" << about::webLink() << TwipsRect{1200, 1440, 3375, 255}
+                                << QColor(0, 0, 192) << 8.0 << false << true << "Quorvel Picture Puzzle";
+        QTest::newRow("Label1") << "Label1" << "Have questions?  Need technical support? "
+                                << TwipsRect{1200, 2160, 3135, 255} << QColor(Qt::black) << 8.0 << false << true
+                                << second;
+        QTest::newRow("Label7") << "Label7" << "Contact us" << TwipsRect{1200, 2400, 1215, 255}
+                                << QColor(0, 0, 255) << 9.75 << true << true << "Email us!";
+        QTest::newRow("Label8") << "Label8" << QString() << TwipsRect{600, 3480, 3855, 495} << QColor(Qt::black)
+                                << 8.0 << false << true << second;
+    }
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(TwipsRect, place);
+        QFETCH(QColor, colour);
+        QFETCH(qreal, points);
+        QFETCH(bool, bold);
+        QFETCH(bool, hand);
+        QFETCH(QString, tip);
+        PuzzleFixture f;
+        about::FrmAbout* a = openAbout(f);
+        controls::Label* l = label(a, name);
+        QVERIFY(l);
+        if (!text.isEmpty())
+            QCOMPARE(l->text(), text);
+        const TwipsRect r = l->geometryTwips();
+        QCOMPARE((QList<int>{r.left, r.top, r.width, r.height}), (QList<int>{place.left, place.top, place.width, place.height}));
+        QCOMPARE(l->foreColor(), colour);
+        QCOMPARE(l->backColor(), QColor(Qt::white));
+        QCOMPARE(l->font().pointSizeF(), points);
+        QCOMPARE(l->font().bold(), bold);
+        QVERIFY(!l->font().italic() && !l->font().underline());
+        QCOMPARE(l->cursor().has_value(), hand);
+        if (hand)
+            QCOMPARE(l->cursor()->shape(), Qt::PointingHandCursor);
+        QCOMPARE(l->toolTip(), tip);
+        QCOMPARE(l->alignment(), Qt::AlignLeft);
+    }
+
+    void iconAndButton()
+    {
+        PuzzleFixture f;
+        about::FrmAbout* a = openAbout(f);
+        QCOMPARE(a->imgsei->geometryTwips().left, 600);
+        QCOMPARE(a->imgsei->geometryTwips().top, 360);
+        QCOMPARE(a->imgsei->pixmap().size(), QSize(32, 32));
+        QCOMPARE(a->cmdOK->geometry(), controls::toPixels({1800, 2880, 1380, 345}));
+        QCOMPARE(a->cmdOK->text(), QStringLiteral("&OK"));
+        QVERIFY(a->cmdOK->isDefault());
+        // The background is white and the labels take no focus: OK is the only focus stop.
+        QCOMPARE(a->grab().toImage().pixelColor(5, 5), QColor(Qt::white));
+        QList<QWidget*> focusable;
+        for (QWidget* child : a->findChildren<QWidget*>()) {
+            if (child->focusPolicy() != Qt::NoFocus)
+                focusable << child;
+        }
+        QCOMPARE(focusable, (QList<QWidget*>{a->cmdOK}));
+    }
+
+    void theGameGoesOnWhileItIsOpen()
+    {
+        PuzzleFixture f;
+        QTest::mouseClick(f.w().cmdStart, Qt::LeftButton);
+        openAbout(f);
+        f.now = f.now.addSecs(7);
+        QSignalSpy ticks(f.w().tmrDuration, &QTimer::timeout);
+        QVERIFY(ticks.wait(1000));
+        QCOMPARE(f.w().lblTime->text(), QStringLiteral("0:00:07"));
+        QTest::mouseClick(f.w().cmdStop, Qt::LeftButton);  // the main window takes clicks
+        QVERIFY(f.w().cmdStop->isHidden());
+    }
+
+    void aWindowLargerThanTheScreenGoesPartlyOff()
+    {
+        PuzzleFixture f;
+        about::FrmAbout* a = openAbout(f);
+        a->close();
+        const QRect screen = a->screen()->geometry();
+        a->setClientSizeTwips((screen.width() + 200) * 15, 4080);
+        a->showModeless();
+        QVERIFY(a->frameGeometry().left() < screen.left());
+    }
+};
+
+QTEST_MAIN(TestAbout)
 #include "test_about.moc"
