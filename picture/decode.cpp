@@ -1,5 +1,6 @@
 #include "picture/decode.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -34,18 +35,10 @@ void flattenOntoWhite(QImage& image)
     image.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
-} // namespace
-
-QImage decodePicture(const QString& path)
+QImage decodeFrom(QIODevice* device)
 {
-    if (!QFileInfo(path).isFile())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
-    QImageReader reader(&file);
+    QImageReader reader(device);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     const QSize claimed = reader.size();
@@ -60,6 +53,26 @@ QImage decodePicture(const QString& path)
         return {};
     flattenOntoWhite(image);
     return image;
+}
+
+} // namespace
+
+QImage decodePicture(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return decodeFrom(&file);
+}
+
+QImage decodePicture(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeFrom(&buffer);
 }
 
 } // namespace picture

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -16,5 +17,8 @@ inline constexpr qint64 kMaxPicturePixels = 100'000'000;
 // copy of it decodes to the same pixels. A file that is missing, not a regular file, not a
 // picture, damaged beyond reading or too large gives a null image.
 QImage decodePicture(const QString& path);
+
+// The same for a picture already in memory.
+QImage decodePicture(const QByteArray& bytes);
 
 } // namespace picture

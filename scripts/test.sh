@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test: the suite in a normal
+# build, the suite again built with AddressSanitizer and UndefinedBehaviorSanitizer (clang),
+# and the picture fuzzer in that build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 ensure_packages "${TEST_PACKAGES[@]}"
+jobs=$(nproc)
+
+echo "== normal build"
 build_project -DPUZZLE_BUILD_TESTS=ON -DPUZZLE_BUILD_BENCH=ON
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$(nproc)"
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$jobs"
+
+echo "== sanitizer build"
+BUILD_DIR=${SANITIZE_BUILD_DIR:-build-sanitize} build_project -DCMAKE_CXX_COMPILER=clang++ \
+  -DPUZZLE_SANITIZE=ON -DPUZZLE_FUZZ=ON -DPUZZLE_BUILD_BENCH=OFF
+export ASAN_OPTIONS=abort_on_error=0:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "${SANITIZE_BUILD_DIR:-build-sanitize}" --output-on-failure --parallel "$jobs" -LE fuzz
+ctest --test-dir "${SANITIZE_BUILD_DIR:-build-sanitize}" --output-on-failure --verbose -L fuzz
