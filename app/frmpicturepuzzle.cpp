@@ -194,14 +194,6 @@ void FrmPicturePuzzle::createControls()
     tmrDuration->setObjectName(QStringLiteral("tmrDuration"));
     tmrDuration->setInterval(game::kDurationIntervalMs);
 
-    cdgOpen = new QFileDialog(this, QStringLiteral("Load Picture"));
-    cdgOpen->setObjectName(QStringLiteral("cdgOpen"));
-    cdgOpen->setFileMode(QFileDialog::ExistingFile);
-    cdgOpen->setAcceptMode(QFileDialog::AcceptOpen);
-    cdgOpen->setNameFilters({QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPEG (*.jpg)"),
-                             QStringLiteral("GIF (*.gif)"),
-                             QStringLiteral("All Picture Types (*.bmp *.jpg *.gif)")});
-
     m_drag = new TileDrag(
         this, [this](controls::PictureBox* s, QPoint p) { dragOverAt(s, p); },
         [this](controls::PictureBox* s, QPoint p) { dragDropAt(s, p); });
@@ -217,6 +209,21 @@ void FrmPicturePuzzle::createControls()
     connect(chkUsePic, &QCheckBox::toggled, this, &FrmPicturePuzzle::chkUsePic_Click);
     connect(chkDispLoadPic, &QCheckBox::toggled, this, &FrmPicturePuzzle::chkDispLoadPic_Click);
     connect(tmrDuration, &QTimer::timeout, this, &FrmPicturePuzzle::tmrDuration_Timer);
+}
+
+QFileDialog* FrmPicturePuzzle::openDialog()
+{
+    // Made on first use: a file dialog is costly to build, and most games never load a picture.
+    if (!cdgOpen) {
+        cdgOpen = new QFileDialog(this, QStringLiteral("Load Picture"));
+        cdgOpen->setObjectName(QStringLiteral("cdgOpen"));
+        cdgOpen->setFileMode(QFileDialog::ExistingFile);
+        cdgOpen->setAcceptMode(QFileDialog::AcceptOpen);
+        cdgOpen->setNameFilters({QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPEG (*.jpg)"),
+                                 QStringLiteral("GIF (*.gif)"),
+                                 QStringLiteral("All Picture Types (*.bmp *.jpg *.gif)")});
+    }
+    return cdgOpen;
 }
 
 void FrmPicturePuzzle::Form_Load()

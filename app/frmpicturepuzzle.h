@@ -72,7 +72,7 @@ public:
     controls::Shape* shpLoadPic = nullptr;
     controls::Shape* shpExit = nullptr;
     QTimer* tmrDuration = nullptr;
-    QFileDialog* cdgOpen = nullptr;
+    QFileDialog* openDialog();  // cdgOpen, set up on first use
 
     const board::Tag& tileTag(int tile) const { return m_tags[tile]; }
     bool pictureLoaded() const { return m_pictureLoaded; }
@@ -113,6 +113,7 @@ private:
     void picHolder_DragOver(int index, controls::PictureBox* source);
     void picHolder_DragDrop(int index, controls::PictureBox* source);
 
+    QFileDialog* cdgOpen = nullptr;
     PuzzleOptions m_options;
     QString m_programDirectory;
     board::Tags m_tags;

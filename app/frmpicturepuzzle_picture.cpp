@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QFileDialog>
 
+#include <optional>
+
 #include "app/frmpicturepuzzle.h"
 #include "picture/decode.h"
 #include "picture/pieces.h"
@@ -9,10 +11,11 @@
 
 void FrmPicturePuzzle::cmdLoadPic_Click()
 {
-    cdgOpen->selectFile(QString());
-    if (cdgOpen->exec() != QDialog::Accepted)
+    QFileDialog* dialog = openDialog();
+    dialog->selectFile(QString());
+    if (dialog->exec() != QDialog::Accepted)
         return;
-    const QStringList chosen = cdgOpen->selectedFiles();
+    const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty() || chosen.front().isEmpty())
         return;
     if (LoadPuzzlePicture(chosen.front(), true))
@@ -29,14 +32,16 @@ bool FrmPicturePuzzle::LoadPuzzlePicture(const QString& path, bool saveCopy)
         const auto slicing = picture::slicingFor(decoded.width(), decoded.height());
         if (!slicing)
             return false;
-        for (const picture::PieceSource& piece : picture::pieceSources(*slicing)) {
-            controls::PictureBox* cell = picImageShow[static_cast<std::size_t>(piece.piece)];
-            cell->paintPicture(picture::renderPiece(decoded, piece, cell->devicePixelRatioF()));
-        }
-        m_pictureLoaded = true;
+        // The copy is encoded while the pieces are painted; it replaces the old one only after.
+        std::optional<picture::BitmapCopy> copy;
         if (saveCopy)
-            return picture::saveBitmapCopy(decoded, picture::savedCopyPath(m_programDirectory));
-        return true;
+            copy.emplace(decoded, picture::savedCopyPath(m_programDirectory));
+        const std::vector<picture::PieceSource> sources = picture::pieceSources(*slicing);
+        const std::vector<QImage> pieces = picture::renderPieces(decoded, sources, devicePixelRatioF());
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            picImageShow[static_cast<std::size_t>(sources[i].piece)]->paintPicture(QPixmap::fromImage(pieces[i]));
+        m_pictureLoaded = true;
+        return !copy || copy->finish();
     } catch (...) {
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace picture {
 
@@ -11,9 +12,10 @@ namespace {
 // Downscaling by more than this is first done with Qt's area-averaging scaler, then the
 // exact (fractional) geometry is drawn with bilinear filtering from the smaller copy.
 constexpr double kPrescaleFactor = 2.0;
+constexpr std::size_t kMaxThreads = 4;
 } // namespace
 
-QPixmap renderPiece(const QImage& picture, const PieceSource& source, qreal devicePixelRatio)
+QImage renderPiece(const QImage& picture, const PieceSource& source, qreal devicePixelRatio)
 {
     const int side = static_cast<int>(std::ceil(kDrawingAreaPixels * devicePixelRatio));
     QImage area(side, side, QImage::Format_RGB32);
@@ -33,7 +35,9 @@ QPixmap renderPiece(const QImage& picture, const PieceSource& source, qreal devi
         const int top = static_cast<int>(std::floor(source.y));
         const int right = std::min(picture.width(), static_cast<int>(std::ceil(source.x + clippedW)));
         const int bottom = std::min(picture.height(), static_cast<int>(std::ceil(source.y + clippedH)));
-        QImage region = picture.copy(left, top, right - left, bottom - top);
+        // A view of the region's pixels in the picture, not a copy.
+        QImage region(picture.constScanLine(top) + static_cast<qsizetype>(left) * 4, right - left, bottom - top,
+                      picture.bytesPerLine(), QImage::Format_RGB32);
         QRectF from(source.x - left, source.y - top, clippedW, clippedH);
 
         const double scaleX = targetW / clippedW;
@@ -54,9 +58,27 @@ QPixmap renderPiece(const QImage& picture, const PieceSource& source, qreal devi
         painter.drawImage(QRectF(0, 0, targetW, targetH), region, from);
     }
 
-    QPixmap pixmap = QPixmap::fromImage(area);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
+    area.setDevicePixelRatio(devicePixelRatio);
+    return area;
+}
+
+std::vector<QImage> renderPieces(const QImage& picture, const std::vector<PieceSource>& sources,
+                                 qreal devicePixelRatio)
+{
+    std::vector<QImage> pieces(sources.size());
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxThreads);
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (std::size_t i = t; i < sources.size(); i += threads)
+                pieces[i] = renderPiece(picture, sources[i], devicePixelRatio);
+        });
+    }
+    for (std::size_t i = 0; i < sources.size(); i += threads)
+        pieces[i] = renderPiece(picture, sources[i], devicePixelRatio);
+    for (auto& w : workers)
+        w.join();
+    return pieces;
 }
 
 } // namespace picture

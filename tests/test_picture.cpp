@@ -212,7 +212,7 @@ private slots:
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
         QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
-        QFileDialog* dialog = w.cdgOpen;
+        QFileDialog* dialog = w.openDialog();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Load Picture"));
         QCOMPARE(dialog->nameFilters(),
                  (QStringList{"Bitmap (*.bmp)", "JPEG (*.jpg)", "GIF (*.gif)", "All Picture Types (*.bmp *.jpg *.gif)"}));
@@ -291,7 +291,7 @@ private slots:
         FrmPicturePuzzle& w = f.w();
         const QByteArray oldCopy = pictures::readFile(QDir(dir).filePath("Image.pic"));
         const QImage oldFace = w.picImage[0]->image().toImage();
-        chooseSoon(w.cdgOpen, file("blocks.png"));
+        chooseSoon(w.openDialog(), file("blocks.png"));
         QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
         // The pieces are painted, but the copy failed: the tiles keep their old faces.
         QCOMPARE(middleOf(w.picImageShow[0]->image()), pieceColour(0));

@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto slicing = picture::slicingFor(picture.width(), picture.height());
     if (!slicing)
         return 0;
-    for (const picture::PieceSource& piece : picture::pieceSources(*slicing))
-        (void)picture::renderPiece(picture, piece, 1.0);
+    (void)picture::renderPieces(picture, picture::pieceSources(*slicing), 1.0);
     return 0;
 }

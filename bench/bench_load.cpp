@@ -1,0 +1,108 @@
+// Loading a 12-megapixel JPEG (4000 x 3000, made here) with its bitmap copy saved, against
+// decoding the same file alone with Qt; resident memory before, during and after the load.
+//   bench_load                   run the benchmark
+//   bench_load --bitmap PATH     only write a 12-megapixel bitmap to PATH (for the start-up bench)
+#include <QApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <malloc.h>
+#include <vector>
+
+#include "app/controls/fonts.h"
+#include "app/frmpicturepuzzle.h"
+#include "memory.h"
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+constexpr int kRuns = 7;
+
+QImage photoLike()
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kWidth; ++x) {
+            const int noise = static_cast<int>((x * 7919u + y * 104729u) % 23u);
+            line[x] = qRgb((x / 16 + noise) % 256, (y / 12 + noise) % 256,
+                           static_cast<int>(128 + 100 * std::sin((x + y) / 150.0)));
+        }
+    }
+    return image;
+}
+
+template <typename F>
+double medianMs(F&& run)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        run();
+        const auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--bitmap")
+        return photoLike().save(QString::fromLocal8Bit(argv[2]), "BMP") ? 0 : 1;
+
+    QApplication::setFont(controls::defaultDialogFont());
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath("photo.jpg");
+    if (!photoLike().save(jpeg, "JPEG", 90))
+        return 1;
+    QTemporaryDir programDir;
+    PuzzleOptions options;
+    options.programDirectory = programDir.path();
+    options.endProgram = [] {};
+    FrmPicturePuzzle w(options);
+
+    const double decodeMs = medianMs([&] {
+        QImageReader reader(jpeg);
+        reader.setAllocationLimit(0);
+        const QImage image = reader.read();
+        if (image.isNull())
+            std::printf("decode failed\n");
+    });
+    w.LoadPuzzlePicture(jpeg, true);  // warm up
+    const double loadMs = medianMs([&] {
+        if (!w.LoadPuzzlePicture(jpeg, true))
+            std::printf("load failed\n");
+    });
+
+    malloc_trim(0);
+    const long before = memory::residentKb();
+    memory::resetPeak();
+    w.LoadPuzzlePicture(jpeg, true);
+    const long peak = memory::peakResidentKb();
+    malloc_trim(0);
+    const long after = memory::residentKb();
+    const double decodedKb = kWidth * kHeight * 4 / 1024.0;
+
+    std::printf("12-megapixel JPEG: decode alone %.1f ms, LoadPuzzlePicture with the copy %.1f ms (medians of %d)\n",
+                decodeMs, loadMs, kRuns);
+    std::printf("  ratio %.2f (budget 1.30): %s\n", loadMs / decodeMs, loadMs <= 1.3 * decodeMs ? "within" : "OVER");
+    std::printf("  resident before %ld kB, peak during %ld kB, after %ld kB; decoded picture %.0f kB\n", before, peak,
+                after, decodedKb);
+    std::printf("  peak above idle %.2f x the decoded picture (budget 1.30): %s\n", static_cast<double>(peak - before) / decodedKb,
+                static_cast<double>(peak - before) <= 1.3 * decodedKb ? "within" : "OVER");
+    std::printf("  after minus before %ld kB (budget 2048): %s\n", after - before,
+                std::labs(after - before) <= 2048 ? "within" : "OVER");
+    return 0;
+}
