@@ -91,13 +91,16 @@ bool ToolWindow::event(QEvent* event)
     case QEvent::Expose:
     case QEvent::WindowActivate:
     case QEvent::UpdateRequest:
+        // The frame arrives once the window manager has framed the window. Fitting the client
+        // area then resizes the window, and Qt may still hold the position the framing
+        // reported in passing, so the window is put back where it was placed (centred again
+        // with its true outer size, if it was centred).
         if (isWindow() && frameMargins() != m_margins) {
-            const bool stillWherePlaced = pos() == m_placedAt;
             fitClientArea();
-            if (m_keepCentred && stillWherePlaced)
+            if (m_keepCentred)
                 centreOnScreen();
-        } else if (event->type() == QEvent::Move && pos() != m_placedAt) {
-            m_keepCentred = false;
+            else
+                move(m_placedAt);
         }
         break;
     default:

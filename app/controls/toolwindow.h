@@ -26,8 +26,8 @@ public:
     // The frame's widths as known now (zero before the window has been framed).
     QMargins frameMargins() const;
 
-    // Places the window's outer rectangle in the middle of the whole primary screen. Until
-    // the player moves it, a frame that turns up later keeps it centred.
+    // Places the window's outer rectangle in the middle of the whole primary screen; a frame
+    // that turns up later keeps it centred.
     void centreOnScreen();
     // Moves the outer rectangle's top-left corner, in twips of the screen.
     void moveOuterTwips(double leftTwips, double topTwips);
