@@ -1,5 +1,6 @@
 // Moving tiles by drag and drop, counting the moves, and the solved board.
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -75,6 +76,7 @@ void FrmPicturePuzzle::picHolder_DragDrop(int index, controls::PictureBox* sourc
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Great Job!!!"),
                         QStringLiteral("You Have Solved the Picture Puzzle!!!"), QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("solvedMessage"));
+        box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK button, as on every platform
         box.exec();
     }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the suite in a normal
-# build, the suite again built with AddressSanitizer and UndefinedBehaviorSanitizer (clang),
-# and the picture fuzzer in that build.
+# build, static analysis (clang-tidy, cppcheck), the suite again built with AddressSanitizer
+# and UndefinedBehaviorSanitizer (clang), and the picture fuzzer in that build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -11,6 +11,9 @@ jobs=$(nproc)
 echo "== normal build"
 build_project -DPUZZLE_BUILD_TESTS=ON -DPUZZLE_BUILD_BENCH=ON
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "$jobs"
+
+echo "== static analysis"
+scripts/lint.sh "${BUILD_DIR:-build}"
 
 echo "== sanitizer build"
 BUILD_DIR=${SANITIZE_BUILD_DIR:-build-sanitize} build_project -DCMAKE_CXX_COMPILER=clang++ \

@@ -297,6 +297,7 @@ private slots:
             for (auto* b : w.picImageShow) v.push_back(b);
             return v;
         }();
+        before.reserve(all.size());
         for (auto* b : all)
             before.push_back(b->pos());
         w.ArrangeGrid(kind, left0, top0);

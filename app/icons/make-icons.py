@@ -72,7 +72,21 @@ def png(size, rows):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
+def ico(images):
+    """A Windows icon holding PNG images: [(size, png bytes)]."""
+    head = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries, data = b"", b""
+    for size, blob in images:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(blob), offset + len(data))
+        data += blob
+    return head + entries + data
+
+
 if __name__ == "__main__":
     here = Path(__file__).resolve().parent
+    pngs = {}
     for size in (16, 22, 24, 32, 48, 64, 128, 256):
-        (here / f"puzzle-{size}.png").write_bytes(png(size, draw(size)))
+        pngs[size] = png(size, draw(size))
+        (here / f"puzzle-{size}.png").write_bytes(pngs[size])
+    (here / "picture-puzzle.ico").write_bytes(ico([(s, pngs[s]) for s in (16, 24, 32, 48, 64, 256)]))
