@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <exception>
+
 namespace {
 
 bool isOpenWindow(const QWidget* w)
@@ -44,12 +46,29 @@ void endWhenNoWindowIsLeft(QApplication& app)
     app.installEventFilter(new LastWindowWatcher(&app));
 }
 
+namespace {
+
 bool reportUntrappedError(const char* what)
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        w->hide();
+    // The report comes first: closing the windows first would let the program end (with no
+    // window left) while the report is still open.
     QMessageBox::critical(nullptr, QStringLiteral("Quorvel Picture Puzzle"),
                           QStringLiteral("Run-time error: %1").arg(QString::fromLocal8Bit(what)));
     QCoreApplication::exit(1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->hide();
     return true;
+}
+
+} // namespace
+
+bool PuzzleApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        return reportUntrappedError(e.what());
+    } catch (...) {
+        return reportUntrappedError("unknown error");
+    }
 }

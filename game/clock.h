@@ -9,7 +9,7 @@
 namespace game {
 
 // A local wall-clock reading to the whole second. It is kept as a plain date and time
-// (stored with a UTC spec so that no time-zone rule applies): the span between two readings
+// (stored as UTC so that no time-zone rule applies): the span between two readings
 // is their difference on the wall clock, so a daylight-saving change during a game shifts the
 // display by the size of the change, and a game past midnight goes on counting.
 using ClockReading = QDateTime;

@@ -6,10 +6,12 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 mapfile -t sources < <(git ls-files '*.cpp')
 echo "clang-tidy: ${#sources[@]} files"
-printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 \
-  | grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' \
-  | tee "$build/clang-tidy.log"
-if grep -q -E 'warning:|error:' "$build/clang-tidy.log"; then
+status=0
+printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet \
+  >"$build/clang-tidy.log" 2>&1 || status=$?
+grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' \
+  "$build/clang-tidy.log" || true
+if ((status != 0)) || grep -q -E 'warning:|error:' "$build/clang-tidy.log"; then
   echo "clang-tidy found problems" >&2
   exit 1
 fi

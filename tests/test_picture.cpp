@@ -93,6 +93,11 @@ private slots:
         QVERIFY(pictures::writeFile(file("blocks.jpg"), encoded(picture, "jpeg", 95)));
         QVERIFY(pictures::writeFile(file("blocks.gif"), pictures::gif(picture, pieceColour(15))));
         QVERIFY(pictures::blocks(3, 3, 3, 3).save(file("tiny.png")));
+        QImage alpha = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 75; y < 100; ++y)
+            for (int x = 150; x < 200; ++x)
+                alpha.setPixelColor(x, y, QColor(10, 20, 30, 0));  // piece 15 fully transparent
+        QVERIFY(alpha.save(file("alpha.png")));
         QVERIFY(pictures::blocks(200, 100).mirrored(true, false).save(file("other.png")));
     }
 
@@ -135,6 +140,7 @@ private slots:
         QTest::newRow("JPEG") << "blocks.jpg";
         QTest::newRow("GIF with a transparent colour") << "blocks.gif";
         QTest::newRow("PNG") << "blocks.png";
+        QTest::newRow("PNG with an alpha channel") << "alpha.png";
         QTest::newRow("BMP") << "blocks.bmp";
     }
     void theCopyComesBackAtTheNextStart()
@@ -149,7 +155,7 @@ private slots:
             for (auto* cell : f.w().picImageShow)
                 first.push_back(cell->image().toImage());
             // A transparent pixel is white in the pieces.
-            if (name.endsWith(".gif"))
+            if (name.endsWith(".gif") || name.startsWith("alpha"))
                 QCOMPARE(middleOf(f.w().picImageShow[15]->image()), QColor(Qt::white));
         }
         PuzzleFixture again(true, programDir.path());

@@ -12,6 +12,7 @@ xdotool key --window "$WID" Return
 wait_outer_size "$WID" 222 363
 note "playing: outer ${OW}x${OH}"
 OX0=$OX; OY0=$OY
+deal0=$(region_sum $((CX + 5)) $((CY + 5)) 201 201)
 
 # The clock's label (client 155..206 x 250..271) changes within two seconds.
 clock0=$(region_sum $((CX + 156)) $((CY + 251)) 49 19)
@@ -46,3 +47,14 @@ xdotool mousemove $((CX + 20)) $((CY + CH - 56 + 43)) click 1
 wait_outer_size "$WID" 442 363
 (( OX == OX0 && OY == OY0 )) || fail "the window moved when it widened"
 note "display option widened the window"
+
+# A fresh start of the program deals the same first arrangement again.
+stop_program
+PROGRAM_DIR=
+start_program "$1"
+wait_outer_size "$WID" 442 297
+xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
+xdotool key --window "$WID" Return
+wait_outer_size "$WID" 222 363
+[[ $(region_sum $((CX + 5)) $((CY + 5)) 201 201) == "$deal0" ]] || fail "a new start dealt another first game"
+note "a new start dealt the same first game"
