@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDateTime>
-#include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 #include <array>
 #include <cstdint>
@@ -19,6 +18,7 @@ class QCheckBox;
 class QFileDialog;
 class QPushButton;
 class TileDrag;
+
 
 namespace about {
 class FrmAbout;

@@ -62,9 +62,10 @@ bool TileDrag::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || m_source
-            || tile->dragMode() != kAutomaticDragMode)
+        if (mouse->button() != Qt::LeftButton || tile->dragMode() != kAutomaticDragMode)
             return false;
+        // A drag whose release never came (the mouse was taken away) ends here.
+        cancel();
         m_source = tile;
         m_active = true;
         m_grabOffset = mouse->position().toPoint();

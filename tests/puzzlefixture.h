@@ -23,7 +23,7 @@ struct PuzzleFixture {
     QPoint tileCentre(int tile) const;
 
     // A drag with real mouse events: press on the tile, move through `path`, release at the
-    // last point (or at `releaseAt` if given).
+    // last point (at the press point when the path is empty).
     void drag(int tile, const QList<QPoint>& path);
 
     // Places the tiles on the given cells (tile t on cells[t]) as a deal would.

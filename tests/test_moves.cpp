@@ -187,6 +187,20 @@ private slots:
         QCOMPARE(w.lblMoveCount->text(), QStringLiteral("0"));
     }
 
+    void aLostReleaseDoesNotBlockTheNextDrag()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        startWithEmptyCell(f, 15);
+        press(w, f.tileCentre(f.tileOnCell(0)));  // its release never arrives
+        const int tile = f.tileOnCell(14);
+        press(w, f.tileCentre(tile));
+        move(w, f.cellCentre(15));
+        release(w, f.cellCentre(15));
+        QCOMPARE(w.tileTag(tile), std::string("15"));
+        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("1"));
+    }
+
     void countGoesPastSixteenAndThirtyTwoBits()
     {
         PuzzleFixture f;

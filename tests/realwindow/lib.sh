@@ -69,7 +69,7 @@ pixel() {
   convert "$SHOT" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
 }
 
-# Waits (up to $3 s) until pixel ($1,$2) of the screen has colour $4.
+# Checks that pixel ($1,$2) of a fresh screenshot has colour $3 ("r,g,b").
 expect_pixel() {
   local x=$1 y=$2 want=$3 got
   screenshot
