@@ -27,8 +27,12 @@ const QColor kLightYellow(255, 255, 192);
 const QColor kDarkBlue(0, 0, 192);
 const QColor kLightGrey(224, 224, 224);
 const QColor kShadowGrey(128, 128, 128);
-const QColor kWindowBackground(Qt::white);
-const QColor kWindowText(Qt::black);
+const QColor kWhite(Qt::white);
+
+// The platform's colours for window backgrounds and window text (white and black in the
+// standard scheme): in Qt's palette those are Base and Text.
+QColor windowBackground() { return QApplication::palette().color(QPalette::Base); }
+QColor windowText() { return QApplication::palette().color(QPalette::Text); }
 
 constexpr int kPanelHeightTwips = 840;
 constexpr qreal kTilePointSize = 18.0;
@@ -91,7 +95,7 @@ QCheckBox* addCheckBox(QWidget* parent, const QString& name, const QString& capt
     box->setAutoFillBackground(true);
     box->setBackgroundRole(QPalette::Window);
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, kWhite);
     box->setPalette(palette);
     return box;
 }
@@ -127,7 +131,7 @@ FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(
     setObjectName(QStringLiteral("frmPicturePuzzle"));
     setWindowTitle(windowCaption());
     setWindowIcon(QIcon(QStringLiteral(":/icons/puzzle-32.png")));
-    setBackColor(kWindowBackground);
+    setBackColor(kWhite);
     createControls();
     Form_Load();
 }
@@ -139,11 +143,11 @@ void FrmPicturePuzzle::createControls()
     // Creation order is stacking order: cells, preview cells, then tiles above the cells.
     const QFont dialogFont = controls::defaultDialogFont();
     for (int i = 0; i < board::kCellCount; ++i)
-        picHolder[i] = addGridBox(this, QStringLiteral("picHolder"), i, kWindowBackground, kWindowText,
+        picHolder[i] = addGridBox(this, QStringLiteral("picHolder"), i, windowBackground(), windowText(),
                                   dialogFont, false);
     for (int i = 0; i < board::kCellCount; ++i)
-        picImageShow[i] = addGridBox(this, QStringLiteral("picImageShow"), i, kWindowBackground,
-                                     kWindowText, dialogFont, true);
+        picImageShow[i] = addGridBox(this, QStringLiteral("picImageShow"), i, windowBackground(),
+                                     windowText(), dialogFont, true);
     const QFont tileFont = controls::msSansSerif(kTilePointSize, kBold);
     for (int i = 0; i < board::kTileCount; ++i)
         picImage[i] = addGridBox(this, QStringLiteral("picImage"), i, kLightYellow, kDarkBlue, tileFont, true);
@@ -154,16 +158,16 @@ void FrmPicturePuzzle::createControls()
     lblMoves = addCounterLabel(this, QStringLiteral("lblMoves"), QStringLiteral("Total Moves "), kLightGrey,
                                kDarkBlue, Qt::AlignRight);
     lblMoveCount = addCounterLabel(this, QStringLiteral("lblMoveCount"), QStringLiteral("0"),
-                                   kWindowBackground, kWindowText, Qt::AlignHCenter);
+                                   windowBackground(), windowText(), Qt::AlignHCenter);
     lblDuration = addCounterLabel(this, QStringLiteral("lblDuration"), QStringLiteral("Duration "),
                                   kLightGrey, kDarkBlue, Qt::AlignRight);
-    lblTime = addCounterLabel(this, QStringLiteral("lblTime"), QStringLiteral("0:00:00"), kWindowBackground,
-                              kWindowText, Qt::AlignHCenter);
+    lblTime = addCounterLabel(this, QStringLiteral("lblTime"), QStringLiteral("0:00:00"), windowBackground(),
+                              windowText(), Qt::AlignHCenter);
     shpMoves = addShadow(this, QStringLiteral("shpMoves"));
     shpDuration = addShadow(this, QStringLiteral("shpDuration"));
 
     picBtmPanel = new controls::PictureBox(this, QStringLiteral("picBtmPanel"));
-    picBtmPanel->setBackColor(Qt::white);
+    picBtmPanel->setBackColor(kWhite);
     picBtmPanel->setFocusPolicy(Qt::NoFocus);
     shpStart = addShadow(picBtmPanel, QStringLiteral("shpStart"));
     shpStop = addShadow(picBtmPanel, QStringLiteral("shpStop"));
