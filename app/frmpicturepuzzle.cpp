@@ -221,7 +221,9 @@ QFileDialog* FrmPicturePuzzle::openDialog()
     if (!cdgOpen) {
         cdgOpen = new QFileDialog(this, QStringLiteral("Load Picture"));
         cdgOpen->setObjectName(QStringLiteral("cdgOpen"));
-        cdgOpen->setFileMode(QFileDialog::ExistingFile);
+        // Any typed name is taken: one that is no picture, or no file at all, changes nothing
+        // and shows no message (an existing-file dialog would complain about a missing one).
+        cdgOpen->setFileMode(QFileDialog::AnyFile);
         cdgOpen->setAcceptMode(QFileDialog::AcceptOpen);
         cdgOpen->setNameFilters({QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPEG (*.jpg)"),
                                  QStringLiteral("GIF (*.gif)"),

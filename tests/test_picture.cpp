@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -55,17 +56,28 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
+// Set when the dialog answered a typed name with a message box of its own.
+bool dialogComplained = false;
+
 // Types the file's name into the open dialog once it shows, and presses Enter.
 void chooseSoon(QFileDialog* dialog, const QString& path)
 {
+    dialogComplained = false;
     QTimer::singleShot(50, dialog, [dialog, path] {
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         name->clear();
         QTest::keyClicks(name, path);
+        // A complaint would be a modal box of its own: note it and close it.
+        QTimer::singleShot(100, dialog, [dialog] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                dialogComplained = true;
+                box->accept();
+            }
+            if (dialog->isVisible())
+                static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        });
         QTest::keyClick(name, Qt::Key_Return);
-        if (dialog->isVisible())
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
 }
 
@@ -226,6 +238,12 @@ private slots:
         const Snapshot before = Snapshot::of(w);
         QTimer::singleShot(50, dialog, &QDialog::reject);
         QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
+        QVERIFY(Snapshot::of(w) == before);
+        // A typed name of no file: nothing changes and no message shows.
+        chooseSoon(dialog, file("no such picture.jpg"));
+        QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!dialogComplained);
         QVERIFY(Snapshot::of(w) == before);
         // A chosen file is loaded, saved and shown on the tiles.
         chooseSoon(dialog, file("blocks.gif"));
