@@ -165,9 +165,4 @@ bool BitmapCopy::finish()
     return w->file.commit();
 }
 
-bool saveBitmapCopy(const QImage& picture, const QString& path)
-{
-    return BitmapCopy(picture, path).finish();
-}
-
 } // namespace picture

@@ -31,7 +31,4 @@ private:
     std::unique_ptr<Writer> m_writer;
 };
 
-// The same in one call.
-bool saveBitmapCopy(const QImage& picture, const QString& path);
-
 } // namespace picture

@@ -35,17 +35,23 @@ void PictureBox::clearPicture()
     update();
 }
 
-void PictureBox::ensureDrawing()
+QPixmap PictureBox::blankDrawing() const
 {
     const qreal dpr = devicePixelRatioF();
     const QSize logical = drawingArea().size();
-    const QSize device(static_cast<int>(std::ceil(logical.width() * dpr)),
-                       static_cast<int>(std::ceil(logical.height() * dpr)));
-    if (!m_drawing.isNull() && m_drawing.size() == device && m_drawing.devicePixelRatio() == dpr)
+    QPixmap blank(QSize(static_cast<int>(std::ceil(logical.width() * dpr)),
+                        static_cast<int>(std::ceil(logical.height() * dpr))));
+    blank.setDevicePixelRatio(dpr);
+    blank.fill(backColor());
+    return blank;
+}
+
+void PictureBox::ensureDrawing()
+{
+    QPixmap fresh = blankDrawing();
+    if (!m_drawing.isNull() && m_drawing.size() == fresh.size()
+        && m_drawing.devicePixelRatio() == fresh.devicePixelRatio())
         return;
-    QPixmap fresh(device);
-    fresh.setDevicePixelRatio(dpr);
-    fresh.fill(backColor());
     if (!m_drawing.isNull()) {
         QPainter p(&fresh);
         p.drawPixmap(0, 0, m_drawing);
@@ -89,16 +95,7 @@ void PictureBox::paintPicture(const QPixmap& picture)
 
 QPixmap PictureBox::image() const
 {
-    if (m_drawing.isNull()) {
-        const qreal dpr = devicePixelRatioF();
-        const QSize logical = drawingArea().size();
-        QPixmap blank(QSize(static_cast<int>(std::ceil(logical.width() * dpr)),
-                            static_cast<int>(std::ceil(logical.height() * dpr))));
-        blank.setDevicePixelRatio(dpr);
-        blank.fill(backColor());
-        return blank;
-    }
-    return m_drawing;
+    return m_drawing.isNull() ? blankDrawing() : m_drawing;
 }
 
 void PictureBox::paintBackground(QPainter& painter)

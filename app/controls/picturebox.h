@@ -50,6 +50,8 @@ protected:
     void paintForeground(QPainter& painter) override;
 
 private:
+    // A drawing of the area's size at the screen's resolution, filled with the background.
+    QPixmap blankDrawing() const;
     void ensureDrawing();
 
     int m_index;

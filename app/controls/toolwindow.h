@@ -17,9 +17,6 @@ public:
 
     void setOuterWidthTwips(int width);
     void setOuterHeightTwips(int height);
-    // The outer size as asked for; equal to the frame's size once the frame is known.
-    int outerWidthTwips() const { return m_outerWidthTwips; }
-    int outerHeightTwips() const { return m_outerHeightTwips; }
     // Fixes the client area instead (the frame then adds to it).
     void setClientSizeTwips(int width, int height);
 

@@ -31,7 +31,6 @@ void Windowless::setVisible(bool visible)
 }
 
 void Windowless::sendToBack() { m_surface->restack(this, false); }
-void Windowless::bringToFront() { m_surface->restack(this, true); }
 
 Shape::Shape(Surface* surface, QString name) : Windowless(surface, std::move(name)) {}
 

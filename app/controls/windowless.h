@@ -49,7 +49,6 @@ public:
     std::function<void()> onClick;
 
     void sendToBack();
-    void bringToFront();
 
     virtual void paint(QPainter& painter) const = 0;
 
