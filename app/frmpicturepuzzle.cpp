@@ -12,6 +12,7 @@
 
 #include "about/frmabout.h"
 #include "app/controls/fonts.h"
+#include "app/picturedialog.h"
 #include "app/tiledrag.h"
 #include "board/grid.h"
 #include "board/twips.h"
@@ -225,9 +226,7 @@ QFileDialog* FrmPicturePuzzle::openDialog()
         // and shows no message (an existing-file dialog would complain about a missing one).
         cdgOpen->setFileMode(QFileDialog::AnyFile);
         cdgOpen->setAcceptMode(QFileDialog::AcceptOpen);
-        cdgOpen->setNameFilters({QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPEG (*.jpg)"),
-                                 QStringLiteral("GIF (*.gif)"),
-                                 QStringLiteral("All Picture Types (*.bmp *.jpg *.gif)")});
+        setUpPictureFilters(cdgOpen);
     }
     return cdgOpen;
 }

@@ -114,6 +114,7 @@ private:
     void picHolder_DragDrop(int index, controls::PictureBox* source);
 
     QFileDialog* cdgOpen = nullptr;
+    QString m_lastPictureFolder;  // of the picture chosen last in this run
     PuzzleOptions m_options;
     QString m_programDirectory;
     board::Tags m_tags;

@@ -1,10 +1,12 @@
 // Loading a picture into the preview grid, and its saved copy.
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <optional>
 
 #include "app/frmpicturepuzzle.h"
+#include "app/picturedialog.h"
 #include "picture/decode.h"
 #include "picture/pieces.h"
 #include "picture/savedcopy.h"
@@ -12,12 +14,17 @@
 void FrmPicturePuzzle::cmdLoadPic_Click()
 {
     QFileDialog* dialog = openDialog();
+    dialog->setDirectory(pictureDialogFolder(m_lastPictureFolder));
     dialog->selectFile(QString());
-    if (dialog->exec() != QDialog::Accepted)
+    const int answer = dialog->exec();
+    closeDialogPopups(dialog);
+    activateWindow();
+    if (answer != QDialog::Accepted)
         return;
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty() || chosen.front().isEmpty())
         return;
+    m_lastPictureFolder = QFileInfo(chosen.front()).absolutePath();
     if (LoadPuzzlePicture(chosen.front(), true))
         PaintTiles();
 }

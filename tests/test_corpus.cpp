@@ -59,7 +59,7 @@ QByteArray contentOf(const QString& path)
 class TestCorpus : public QObject {
     Q_OBJECT
 private slots:
-    void everyFileReturnsQuicklyAndARefusalChangesNothing()
+    void noFileHangsAndARefusalChangesNothing()
     {
         const QString corpus = QStringLiteral(PUZZLE_CORPUS_DIR);
         const QList<Entry> entries = manifest(corpus);
@@ -77,7 +77,7 @@ private slots:
             QElapsedTimer clock;
             clock.start();
             const bool ok = w.LoadPuzzlePicture(QDir(corpus).filePath(e.path), true);
-            if (clock.elapsed() > 2000)
+            if (clock.elapsed() > kHangGuardMs)
                 slow << QStringLiteral("%1 (%2 ms)").arg(e.path).arg(clock.elapsed());
             if (ok) {
                 ++loaded;

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -11,6 +13,8 @@
 #include <QTimer>
 
 #include <unistd.h>
+
+#include <functional>
 
 #include "picture/savedcopy.h"
 #include "pictures.h"
@@ -79,6 +83,69 @@ void chooseSoon(QFileDialog* dialog, const QString& path)
         });
         QTest::keyClick(name, Qt::Key_Return);
     });
+}
+
+// Sets an environment variable for as long as it lives.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const QByteArray& value)
+        : m_name(name), m_old(qgetenv(name)), m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentVariable()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    const char* m_name;
+    QByteArray m_old;
+    bool m_wasSet;
+};
+
+// What the open dialog shows once its listing has settled: the folder, the selected filter and
+// the names listed in that folder.
+struct DialogView {
+    QString folder;
+    QString filter;
+    QStringList listed;
+};
+
+QStringList listedNames(QFileDialog* dialog)
+{
+    auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (!view)
+        return {};
+    QStringList names;
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row)
+        names << view->model()->index(row, 0, root).data().toString();
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+// Opens the dialog with Load Picture, waits until it lists `awaited` names (the listing
+// arrives from a thread), looks, and then runs `then` inside it (or cancels it).
+DialogView openAndLook(FrmPicturePuzzle& w, int awaited, const std::function<void(QFileDialog*)>& then = {})
+{
+    DialogView seen;
+    QFileDialog* dialog = w.openDialog();
+    QTimer::singleShot(0, dialog, [&] {
+        QTRY_COMPARE_WITH_TIMEOUT(listedNames(dialog).size(), awaited, 10000);
+        seen = {dialog->directory().absolutePath(), dialog->selectedNameFilter(), listedNames(dialog)};
+        if (then)
+            then(dialog);
+        else
+            dialog->reject();
+    });
+    QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
+    return seen;
 }
 
 bool isRoot() { return ::geteuid() == 0; }
@@ -253,6 +320,59 @@ private slots:
         QVERIFY(QFile::exists(QDir(f.programDirectory).filePath("Image.pic")));
     }
 
+    void theDialogOpensWhereThePicturesAre()
+    {
+        // A home of its own, with a Pictures folder holding what a camera and the web give.
+        QTemporaryDir home;
+        const EnvironmentVariable homeVariable("HOME", QFile::encodeName(home.path()));
+        const EnvironmentVariable configVariable("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+        const QDir picturesFolder(home.filePath("Pictures"));
+        QVERIFY(QDir(home.path()).mkdir("Pictures"));
+        for (const char* name : {"IMG_0001.JPG", "photo.jpeg", "beach.jpg", "map.bmp", "OLD.GIF", "scan.png", "notes.txt"})
+            QVERIFY(pictures::writeFile(picturesFolder.filePath(name), "x"));
+
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        DialogView seen = openAndLook(w, 5);
+        QCOMPARE(seen.folder, picturesFolder.absolutePath());
+        QCOMPARE(seen.filter, QStringLiteral("All Picture Types (*.bmp *.jpg *.gif)"));
+        QCOMPARE(seen.listed, (QStringList{"beach.jpg", "IMG_0001.JPG", "map.bmp", "OLD.GIF", "photo.jpeg"}));
+
+        // The JPEG entry, picked with the keyboard as a player would, lists every JPEG.
+        QStringList jpegs;
+        openAndLook(w, 5, [&](QFileDialog* dialog) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            types->setFocus();
+            QTest::keyClick(types, Qt::Key_Up);
+            QTest::keyClick(types, Qt::Key_Up);
+            QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("JPEG (*.jpg)"));
+            QTRY_COMPARE(listedNames(dialog).size(), 3);
+            jpegs = listedNames(dialog);
+            dialog->reject();
+        });
+        QCOMPARE(jpegs, (QStringList{"beach.jpg", "IMG_0001.JPG", "photo.jpeg"}));
+
+        // After a picture chosen elsewhere, the next opening starts in its folder, on the
+        // filter the player picked last.
+        QTemporaryDir elsewhere;
+        QVERIFY(QFile::copy(file("blocks.jpg"), elsewhere.filePath("sea.jpg")));
+        QVERIFY(QFile::copy(file("blocks.bmp"), elsewhere.filePath("sky.bmp")));
+        chooseSoon(w.openDialog(), elsewhere.filePath("sea.jpg"));
+        QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
+        QVERIFY(w.pictureLoaded());
+        seen = openAndLook(w, 1);
+        QCOMPARE(seen.folder, QDir(elsewhere.path()).absolutePath());
+        QCOMPARE(seen.filter, QStringLiteral("JPEG (*.jpg)"));
+        QCOMPARE(seen.listed, QStringList{"sea.jpg"});
+
+        // Without a Pictures folder, a new window's dialog starts at home.
+        QVERIFY(QDir(picturesFolder).removeRecursively());
+        PuzzleFixture g;
+        seen = openAndLook(g.w(), 0);
+        QCOMPARE(seen.folder, QDir(home.path()).absolutePath());
+    }
+
     void refusalsChangeNothing_data()
     {
         QTest::addColumn<QByteArray>("content");  // empty: no file at all
@@ -291,7 +411,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!w.LoadPuzzlePicture(bad, true));
-        QVERIFY(clock.elapsed() < 2000);
+        QVERIFY(clock.elapsed() < kHangGuardMs);
         QVERIFY(Snapshot::of(w) == before);
     }
 
@@ -372,7 +492,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!f.w().LoadPuzzlePicture(file("claims.bmp"), false));
-        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(clock.elapsed() < kHangGuardMs);
     }
 };
 

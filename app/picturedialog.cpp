@@ -1,0 +1,91 @@
+#include "app/picturedialog.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kAllPictureTypes = QStringLiteral("All Picture Types (*.bmp *.jpg *.gif)");
+
+// The patterns a filter matches: those it shows, and *.jpeg beside *.jpg.
+QStringList matchedPatterns(const QString& filter)
+{
+    QStringList patterns;
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open)
+        return patterns;
+    for (const QString& p : filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        patterns << p;
+        if (p.compare(QLatin1String("*.jpg"), Qt::CaseInsensitive) == 0)
+            patterns << QStringLiteral("*.jpeg");
+    }
+    return patterns;
+}
+
+void matchWidely(QFileDialog* dialog, const QString& filter)
+{
+    if (auto* model = dialog->findChild<QFileSystemModel*>()) {
+        model->setFilter(model->filter() & ~QDir::CaseSensitive);
+        model->setNameFilters(matchedPatterns(filter));
+    }
+}
+
+// Keeps a completer's list from showing while its dialog is closed.
+class PopupGuard : public QObject {
+public:
+    PopupGuard(QFileDialog* dialog) : QObject(dialog), m_dialog(dialog) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !m_dialog->isVisible())
+            QMetaObject::invokeMethod(static_cast<QWidget*>(watched), &QWidget::hide, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QFileDialog* m_dialog;
+};
+
+} // namespace
+
+void setUpPictureFilters(QFileDialog* dialog)
+{
+    dialog->setNameFilters({QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPEG (*.jpg)"),
+                            QStringLiteral("GIF (*.gif)"), kAllPictureTypes});
+    dialog->selectNameFilter(kAllPictureTypes);
+    matchWidely(dialog, kAllPictureTypes);
+    // The dialog sets the shown patterns when the player picks a filter; widen them again after.
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                     [dialog](const QString& filter) { matchWidely(dialog, filter); });
+    auto* guard = new PopupGuard(dialog);
+    for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+        if (completer->popup())
+            completer->popup()->installEventFilter(guard);
+    }
+}
+
+QString pictureDialogFolder(const QString& lastChosenFolder)
+{
+    if (!lastChosenFolder.isEmpty() && QDir(lastChosenFolder).exists())
+        return lastChosenFolder;
+    for (const QString& pictures : QStandardPaths::standardLocations(QStandardPaths::PicturesLocation)) {
+        if (QDir(pictures).exists())
+            return pictures;
+    }
+    return QDir::homePath();
+}
+
+void closeDialogPopups(QFileDialog* dialog)
+{
+    for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+        if (completer->popup() && completer->popup()->isVisible())
+            completer->popup()->hide();
+    }
+}

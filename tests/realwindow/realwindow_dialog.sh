@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The picture dialog as a user meets it: a full path typed into the name field and Enter load
+# the picture and close the dialog, and nothing of it stays on screen (its name completer's
+# list included): the next key press reaches the main window. Typed fast, as a paste would
+# be, and key by key with a pause.
+source "$(dirname "$0")/lib.sh"
+trap 'stop_program; kill $(jobs -p) 2>/dev/null || true' EXIT
+
+start_window_manager
+start_program "$1"
+wait_outer_size "$WID" 442 297
+pictures=$(mktemp -d)
+convert -size 64x64 xc:red "BMP3:$pictures/red.bmp"
+
+# The program's windows on screen that the window manager does not frame (popups, lists):
+# top-level windows of the program's class that are mapped, as "id WxH+X+Y" lines.
+unframed_windows() {
+  local id info
+  for id in $(xwininfo -root -children | awk '/"picture-puzzle"\)/ {print $1}'); do
+    info=$(xwininfo -id "$id")
+    [[ $info == *"Map State: IsViewable"* ]] || continue
+    echo "$id $(awk '/-geometry/ {print $2}' <<<"$info")"
+  done
+}
+# The framed windows of the program on screen.
+visible_windows() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | sort -u; }
+
+# Tile 0's face: red once it shows the picture's first piece, light yellow with its number.
+tile0_face() { screenshot; pixel $((CX + 40)) $((CY + 40)); }
+
+load_by_typing() {
+  local delay=$1
+  xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
+  xdotool key alt+l
+  local dialog
+  dialog=
+  for _ in $(seq 200); do
+    dialog=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Load Picture$' 2>/dev/null | grep -vx "$WID" | head -n 1 || true)
+    [[ -n $dialog ]] && break
+    sleep 0.05
+  done
+  [[ -n $dialog ]] || fail "no file dialog"
+  for _ in $(seq 100); do [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]] && break; sleep 0.05; done
+  [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]] || fail "the dialog did not take the keyboard"
+  sleep 0.2  # as a user would look before typing: the name field takes keys once its focus is drawn
+  xdotool type --delay "$delay" "$pictures/red.bmp"
+  xdotool key Return
+  viewable() { [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]]; }
+  for _ in $(seq 100); do
+    viewable "$dialog" || break
+    sleep 0.05
+  done
+  viewable "$dialog" && fail "the dialog did not close (typed with ${delay} ms a key)"
+  [[ -f $PROGRAM_DIR/Image.pic ]] || fail "no copy saved (typed with ${delay} ms a key)"
+  # Give a stray popup the time to show before looking.
+  sleep 0.3
+  local shown stray
+  stray=$(unframed_windows)
+  [[ -z $stray ]] || fail "left on screen after the dialog closed (typed with ${delay} ms a key): $stray"
+  shown=$(visible_windows)
+  [[ $shown == "$WID" ]] || fail "windows left on screen besides the main window (typed with ${delay} ms a key): $(
+    for w in $shown; do [[ $w == "$WID" ]] || echo -n "$w '$(xdotool getwindowname "$w")' $(xdotool getwindowgeometry "$w" | tr '\n' ' ')"; done)"
+}
+
+client_geometry "$WID"
+load_by_typing 2
+[[ $(tile0_face) == "255,255,192" ]] || fail "the tiles took the picture although the box is clear"
+xdotool key alt+p
+for _ in $(seq 40); do [[ $(tile0_face) == "255,0,0" ]] && break; sleep 0.05; done
+[[ $(tile0_face) == "255,0,0" ]] || fail "Alt+P after the fast-typed load did not tick the box"
+note "typed fast: the dialog left nothing behind and Alt+P ticked the box"
+
+rm -f "$PROGRAM_DIR/Image.pic"
+load_by_typing 120
+xdotool key alt+p
+for _ in $(seq 40); do [[ $(tile0_face) == "255,255,192" ]] && break; sleep 0.05; done
+[[ $(tile0_face) == "255,255,192" ]] || fail "Alt+P after the slowly typed load did not clear the box"
+note "typed slowly: the dialog left nothing behind and Alt+P cleared the box"
