@@ -174,7 +174,7 @@ void FrmPicturePuzzle::createControls()
     shpStop = addShadow(picBtmPanel, QStringLiteral("shpStop"));
     shpLoadPic = addShadow(picBtmPanel, QStringLiteral("shpLoadPic"));
     shpExit = addShadow(picBtmPanel, QStringLiteral("shpExit"));
-    cmdStart = addButton(picBtmPanel, QStringLiteral("cmdStart"), QStringLiteral("&Start New Game"));
+    cmdStart = addButton(picBtmPanel, QStringLiteral("cmdStart"), QString::fromLatin1(game::kStartCaption));
     cmdStop = addButton(picBtmPanel, QStringLiteral("cmdStop"), QStringLiteral("&Stop Game"));
     cmdLoadPic = addButton(picBtmPanel, QStringLiteral("cmdLoadPic"), QStringLiteral("&Load Picture"));
     cmdExit = addButton(picBtmPanel, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
@@ -284,6 +284,11 @@ void FrmPicturePuzzle::LayoutForm()
     Shape1->setGeometryTwips({5550, 3849, 915, 315});
     controls::setGeometryTwips(chkDispLoadPic, {150, 525, 3015, 240});
     controls::setGeometryTwips(chkUsePic, {3450, 525, 1815, 240});
+    for (QPushButton* button : {cmdStop, cmdLoadPic, cmdExit, Command1})
+        controls::fitCaption(button);
+    controls::fitCaption(cmdStart, {QString::fromLatin1(game::kStartCaption), QString::fromLatin1(game::kRestartCaption)});
+    controls::fitCaption(chkDispLoadPic);
+    controls::fitCaption(chkUsePic);
 }
 
 void FrmPicturePuzzle::ArrangeGrid(std::int32_t kind, std::int32_t left0, std::int32_t top0)

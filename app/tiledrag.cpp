@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cmath>
+
 #include "app/controls/picturebox.h"
 
 namespace {
@@ -52,7 +54,18 @@ void TileDrag::addTile(controls::PictureBox* tile) { tile->installEventFilter(th
 void TileDrag::cancel()
 {
     m_active = false;
+    exposeBehindImage();
     m_image->hide();
+}
+
+void TileDrag::exposeBehindImage()
+{
+    // At a fractional display scale the image's edges fall inside device pixels, and what Qt
+    // repaints behind a moved or hidden widget can leave a sliver of them: the pixels around
+    // it are repainted too.
+    const qreal dpr = m_window->devicePixelRatioF();
+    if (m_image->isVisible() && dpr != std::floor(dpr))
+        m_window->update(m_image->geometry().adjusted(-1, -1, 1, 1));
 }
 
 bool TileDrag::eventFilter(QObject* watched, QEvent* event)
@@ -81,6 +94,7 @@ bool TileDrag::eventFilter(QObject* watched, QEvent* event)
             return false;
         if (m_active) {
             const QPoint at = tile->mapTo(m_window, static_cast<QMouseEvent*>(event)->position().toPoint());
+            exposeBehindImage();
             m_image->move(at - m_grabOffset);
             m_dragOver(tile, at);
         }

@@ -37,6 +37,7 @@ protected:
 
 private:
     class Image;
+    void exposeBehindImage();
 
     QWidget* m_window;
     Handler m_dragOver;

@@ -5,11 +5,11 @@ namespace game {
 PlayModeSettings playModeSettings(bool playing, int dispLoadPicValue)
 {
     if (playing) {
-        return {true, false, false, QStringLiteral("&Restart Game"), kPlayingHeightTwips,
+        return {true, false, false, QString::fromLatin1(kRestartCaption), kPlayingHeightTwips,
                 DragMode::Automatic,
                 dispLoadPicValue == 0 ? std::optional<int>(kNarrowWidthTwips) : std::nullopt};
     }
-    return {false, true, true, QStringLiteral("&Start New Game"), kIdleHeightTwips,
+    return {false, true, true, QString::fromLatin1(kStartCaption), kIdleHeightTwips,
             DragMode::Manual, kWideWidthTwips};
 }
 

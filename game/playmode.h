@@ -12,6 +12,10 @@ inline constexpr int kWideWidthTwips = 6630;      // board and preview grid
 inline constexpr int kNarrowWidthTwips = 3330;    // board only
 inline constexpr int kDurationIntervalMs = 500;   // refresh of the elapsed time
 
+// cmdStart's caption in idle and in playing mode.
+inline constexpr auto kStartCaption = "&Start New Game";
+inline constexpr auto kRestartCaption = "&Restart Game";
+
 enum class DragMode { Manual = 0, Automatic = 1 };
 
 // Every setting that differs between idle and playing mode.

@@ -1,8 +1,13 @@
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "about/frmabout.h"
 #include "app/controls/fonts.h"
 #include "app/tiledrag.h"
 #include "board/twips.h"
@@ -19,6 +24,52 @@ QRect pixels(const TwipsRect& r) { return controls::toPixels(r); }
 QColor pixelAt(QWidget* w, QPoint p)
 {
     return w->grab().toImage().pixelColor(p * w->devicePixelRatioF());
+}
+
+// How far a caption's ink reaches when drawn from (0, 0) in `font` on a screen of `dpr`
+// device pixels to the logical pixel, without wrapping or, given `wrapWidth`, wrapped at that
+// width: the caption as the player's screen shows it.
+QSizeF inkExtent(const QFont& font, const QString& text, qreal dpr, int wrapWidth = 0)
+{
+    const QSize room(2000, 400);
+    QImage image(room * dpr, QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | (wrapWidth ? Qt::TextWordWrap : 0);
+        p.drawText(QRect(0, 0, wrapWidth ? wrapWidth : room.width(), room.height()), flags, text);
+    }
+    int right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != qRgb(255, 255, 255)) {
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return {(right + 1) / dpr, (bottom + 1) / dpr};
+}
+
+// The room a control gives its caption, in logical pixels of the control.
+QRect captionRoom(QWidget* control)
+{
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    auto* box = qobject_cast<QCheckBox*>(control);
+    Q_ASSERT(box);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    return box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
 }
 
 } // namespace
@@ -117,6 +168,56 @@ private slots:
         QCOMPARE(r.top, place.top);
         QCOMPARE(r.width, place.width);
         QCOMPARE(r.height, place.height);
+    }
+
+    // Every caption of both windows is whole in the box it is given, with the font the
+    // program chose for it, at this run's display scale (the suite runs at 1, 1.5 and 2).
+    void everyCaptionIsWhole_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"cmdStart", "cmdStop", "cmdLoadPic", "cmdExit", "Command1", "chkDispLoadPic",
+                                 "chkUsePic", "lblMoves", "lblMoveCount", "lblDuration", "lblTime"})
+            QTest::newRow(name) << "frmPicturePuzzle" << name;
+        for (const char* name : {"cmdOK", "Label1", "Label2", "Label3", "Label4", "Label5", "Label7", "Label8"})
+            QTest::newRow(name) << "frmAbout" << name;
+    }
+    void everyCaptionIsWhole()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, name);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        w.Command1->click();
+        controls::Surface* surface = window == "frmAbout" ? static_cast<controls::Surface*>(w.aboutWindow()) : &w;
+        const qreal dpr = surface->devicePixelRatioF();
+        const QStringList captions = name == "cmdStart" ? QStringList{"&Start New Game", "&Restart Game"} : QStringList{};
+        if (auto* control = surface->findChild<QWidget*>(name)) {
+            const QRect room = captionRoom(control);
+            const QString text = qobject_cast<QAbstractButton*>(control)->text();
+            for (const QString& caption : captions.isEmpty() ? QStringList{text} : captions) {
+                const QSizeF ink = inkExtent(control->font(), caption, dpr);
+                QVERIFY2(ink.width() <= room.width() && ink.height() <= control->height(),
+                         qPrintable(QStringLiteral("\"%1\" in %2 (%3 pt): %4 x %5 px in %6 x %7")
+                                        .arg(caption, QFontInfo(control->font()).family())
+                                        .arg(control->font().pointSizeF())
+                                        .arg(ink.width()).arg(ink.height()).arg(room.width()).arg(control->height())));
+            }
+            return;
+        }
+        const auto all = surface->windowlessControls();
+        const auto it = std::find_if(all.begin(), all.end(), [&](auto* c) { return c->name() == name; });
+        QVERIFY(it != all.end());
+        auto* label = dynamic_cast<controls::Label*>(*it);
+        QVERIFY(label);
+        const int border = label->hasBorder() ? 1 : 0;
+        const QSize room = label->pixelRect().size() - QSize(2 * border, 2 * border);
+        const QSizeF ink = inkExtent(label->font(), label->text(), dpr, label->wordWrap() ? room.width() : 0);
+        QVERIFY2(ink.width() <= room.width() && ink.height() <= room.height(),
+                 qPrintable(QStringLiteral("\"%1\" in %2 (%3 pt): %4 x %5 px in %6 x %7")
+                                .arg(label->text(), QFontInfo(label->font()).family())
+                                .arg(label->font().pointSizeF())
+                                .arg(ink.width()).arg(ink.height()).arg(room.width()).arg(room.height())));
     }
 
     void panelFollowsTheBottomEdge()

@@ -1,5 +1,11 @@
 #include "app/controls/fonts.h"
 
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
 namespace controls {
 
 namespace {
@@ -34,5 +40,49 @@ QFont arial(qreal pointSize, int weight)
 }
 
 QFont defaultDialogFont() { return msSansSerif(kDialogPointSize, kRegular); }
+
+QFont narrowFace(const QFont& font)
+{
+    QFont narrow = withFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+                                 QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Nimbus Sans Narrow")},
+                                font.pointSizeF(), font.weight());
+    narrow.setStretch(QFont::Condensed);
+    return narrow;
+}
+
+namespace {
+
+int captionRoom(QAbstractButton* control)
+{
+    QStyleOptionButton option;
+    option.initFrom(control);
+    option.text = control->text();
+    const auto element = qobject_cast<QCheckBox*>(control) ? QStyle::SE_CheckBoxContents
+                                                            : QStyle::SE_PushButtonContents;
+    return control->style()->subElementRect(element, &option, control).width();
+}
+
+qreal captionWidth(const QFont& font, const QString& caption)
+{
+    // The text as shown: the mnemonic's "&" takes no room. A pixel is kept for the last
+    // glyph's overhang beyond its advance.
+    constexpr qreal kOverhangPixels = 1.0;
+    return QFontMetricsF(font).size(Qt::TextShowMnemonic, caption).width() + kOverhangPixels;
+}
+
+} // namespace
+
+void fitCaption(QAbstractButton* control, const QStringList& captions)
+{
+    const int room = captionRoom(control);
+    const QFont font = control->font();
+    const QStringList all = captions.isEmpty() ? QStringList{control->text()} : captions;
+    for (const QString& caption : all) {
+        if (captionWidth(font, caption) > room) {
+            control->setFont(narrowFace(font));
+            return;
+        }
+    }
+}
 
 } // namespace controls

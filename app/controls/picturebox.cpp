@@ -109,11 +109,8 @@ void PictureBox::paintBackground(QPainter& painter)
 
 void PictureBox::paintForeground(QPainter& painter)
 {
-    if (!m_border)
-        return;
-    painter.setPen(QPen(Qt::black, kBorderPixels));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (m_border)
+        drawFlatBorder(painter, rect(), Qt::black);
 }
 
 } // namespace controls

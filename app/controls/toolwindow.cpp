@@ -4,12 +4,71 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cstdint>
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+
+#ifdef PUZZLE_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 #include "board/twips.h"
 
 namespace controls {
+
+namespace {
+
+#ifdef PUZZLE_HAVE_XCB
+// The frame an X window manager has put around `window` (_NET_FRAME_EXTENTS), in the
+// screen's pixels; none when the program does not run on X or no manager has framed it.
+std::optional<QMargins> x11FrameExtents(WId window)
+{
+    if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return std::nullopt;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return std::nullopt;
+    static constexpr char kName[] = "_NET_FRAME_EXTENTS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr),
+        &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return std::nullopt;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, static_cast<xcb_window_t>(window), atom->atom,
+                                                XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr),
+        &std::free);
+    if (!property || property->format != 32 || xcb_get_property_value_length(property.get()) != 16)
+        return std::nullopt;
+    std::uint32_t e[4];  // left, right, top, bottom
+    std::memcpy(e, xcb_get_property_value(property.get()), sizeof e);
+    return QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]), static_cast<int>(e[3]));
+}
+#endif
+
+// Qt tells the window manager that the window grows by one logical pixel at a time, in
+// device pixels rounded (2 at scale 1.5), and an X window manager rounds even a fixed size
+// to base + a multiple of that step. A base size (logical, as small as will do) that leaves
+// the device size a whole number of steps keeps it exact.
+int alignedBase(int logical, qreal scale)
+{
+    const auto device = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+    const int step = std::max(device(1), 1);
+    for (int base = 0; base < step * 2; ++base) {
+        if ((device(logical) - device(base)) % step == 0)
+            return base;
+    }
+    return 0;
+}
+
+} // namespace
 
 ToolWindow::ToolWindow(QWidget* parent) : Surface(parent)
 {
@@ -45,14 +104,29 @@ void ToolWindow::setClientSizeTwips(int width, int height)
     setFixedSize(twips::toPixels(width), twips::toPixels(height));
 }
 
+QMargins ToolWindow::frameAtScaleOne() const
+{
+#ifdef PUZZLE_HAVE_XCB
+    // An X window manager draws its frame in screen pixels whatever the program's scale:
+    // those pixels are taken as logical ones, as if the frame scaled with the program.
+    if (testAttribute(Qt::WA_WState_Created)) {
+        if (const auto extents = x11FrameExtents(internalWinId()))
+            return *extents;
+    }
+#endif
+    return frameMargins();
+}
+
 void ToolWindow::fitClientArea()
 {
     m_margins = frameMargins();
     if (!m_outerSizeSet)
         return;
-    const int w = twips::toPixels(m_outerWidthTwips) - m_margins.left() - m_margins.right();
-    const int h = twips::toPixels(m_outerHeightTwips) - m_margins.top() - m_margins.bottom();
-    setFixedSize(std::max(w, 1), std::max(h, 1));
+    const QMargins frame = frameAtScaleOne();
+    const int w = std::max(twips::toPixels(m_outerWidthTwips) - frame.left() - frame.right(), 1);
+    const int h = std::max(twips::toPixels(m_outerHeightTwips) - frame.top() - frame.bottom(), 1);
+    setBaseSize(alignedBase(w, devicePixelRatioF()), alignedBase(h, devicePixelRatioF()));
+    setFixedSize(w, h);
 }
 
 void ToolWindow::moveOuterTwips(double leftTwips, double topTwips)

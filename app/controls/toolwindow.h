@@ -22,6 +22,11 @@ public:
 
     // The frame's widths as known now (zero before the window has been framed).
     QMargins frameMargins() const;
+    // The frame's widths at display scale 1: what the outer Width and Height include. Where
+    // the frame scales with the program that is frameMargins(); an X window manager's frame
+    // stays in screen pixels at every scale, and is counted as that many logical pixels, so
+    // the client area is the same in logical pixels at every scale.
+    QMargins frameAtScaleOne() const;
 
     // Places the window's outer rectangle in the middle of the whole primary screen; a frame
     // that turns up later keeps it centred.

@@ -2,9 +2,39 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/controls/surface.h"
 
 namespace controls {
+
+namespace {
+constexpr int kBorderPixels = 1;
+}
+
+void drawFlatBorder(QPainter& painter, const QRect& r, const QColor& color)
+{
+    // The rectangle's device pixels: those whose centres lie inside it. At a fractional scale
+    // its edges fall inside device pixels; a line drawn along them would fall half outside,
+    // and where the neighbour's paint or the clip takes that half the line vanishes.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF device = toDevice.mapRect(QRectF(r));
+    const int left = static_cast<int>(std::floor(device.left() + 0.5));
+    const int top = static_cast<int>(std::floor(device.top() + 0.5));
+    const int right = static_cast<int>(std::floor(device.right() + 0.5));   // exclusive
+    const int bottom = static_cast<int>(std::floor(device.bottom() + 0.5));  // exclusive
+    const qreal scale = std::max(toDevice.m11(), 1.0);
+    const int width = std::max(1, static_cast<int>(std::floor(kBorderPixels * scale)));
+    const QTransform fromDevice = toDevice.inverted();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const QRect& line : {QRect(left, top, right - left, width), QRect(left, bottom - width, right - left, width),
+                              QRect(left, top, width, bottom - top), QRect(right - width, top, width, bottom - top)})
+        painter.fillRect(fromDevice.mapRect(QRectF(line)), color);
+    painter.restore();
+}
+
 
 Windowless::Windowless(Surface* surface, QString name) : m_surface(surface), m_name(std::move(name)) {}
 
@@ -91,9 +121,8 @@ void Label::paint(QPainter& painter) const
     painter.fillRect(r, m_back);
     QRect textRect = r;
     if (m_border) {
-        painter.setPen(Qt::black);
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
-        textRect = r.adjusted(1, 1, -1, -1);
+        drawFlatBorder(painter, r, Qt::black);
+        textRect = r.adjusted(kBorderPixels, kBorderPixels, -kBorderPixels, -kBorderPixels);
     }
     painter.setFont(m_font);
     painter.setPen(m_fore);

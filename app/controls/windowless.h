@@ -17,6 +17,11 @@ namespace controls {
 
 class Surface;
 
+// A flat one-pixel border along the inside of `r` (logical pixels of the painter), drawn on
+// whole device pixels at every display scale: as many as fit in one logical pixel, at least
+// one, so that it never covers what is drawn inside it.
+void drawFlatBorder(QPainter& painter, const QRect& r, const QColor& color);
+
 // A control without a window of its own: it is painted on its container's surface, beneath
 // every child widget of that container, and hit-tested by the container. Its place is kept
 // in twips exactly as set.
@@ -94,6 +99,7 @@ public:
     void setBorder(bool flatBorder);
     bool hasBorder() const { return m_border; }
     void setWordWrap(bool wrap);
+    bool wordWrap() const { return m_wordWrap; }
     void paint(QPainter& painter) const override;
 
 private:
