@@ -3,11 +3,13 @@
 #include <QPushButton>
 
 #include "app/frmpicturepuzzle.h"
+#include "app/tiledrag.h"
 #include "board/shuffle.h"
 #include "game/playmode.h"
 
 void FrmPicturePuzzle::cmdStart_Click()
 {
+    m_drag->end();  // a drag of the game being replaced must not land on the new deal
     board::ShuffleTiles(m_tags, m_generator, [this](int tile, int cell) {
         MoveTileToCell(static_cast<std::int16_t>(tile), static_cast<std::int16_t>(cell));
     });
@@ -20,6 +22,7 @@ void FrmPicturePuzzle::cmdStart_Click()
 
 void FrmPicturePuzzle::cmdStop_Click()
 {
+    m_drag->end();
     tmrDuration->stop();
     SetPlayMode(false);
     ArrangeGrid(board::kGridTiles, board::kBoardLeftTwips, board::kBoardTopTwips);

@@ -7,6 +7,7 @@
 #include "app/frmpicturepuzzle.h"
 #include "app/tiledrag.h"
 #include "board/moves.h"
+#include "game/playmode.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ void FrmPicturePuzzle::picHolder_DragOver(int index, controls::PictureBox* sourc
 void FrmPicturePuzzle::picHolder_DragDrop(int index, controls::PictureBox* source)
 {
     const int tile = source->index();
+    // Only a running game takes a drop (a drag is ended with its game; this holds even so).
+    if (source->dragMode() != static_cast<int>(game::DragMode::Automatic))
+        return;
     // The pointer can jump onto a cell between two mouse events without a drag-over there,
     // so the drop applies the move rule itself.
     if (!board::mayMoveOnto(board::leadingNumber(m_tags[tile]), static_cast<std::int16_t>(index)))

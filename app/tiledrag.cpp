@@ -43,6 +43,7 @@ TileDrag::TileDrag(QWidget* window, Handler dragOver, Handler dragDrop)
     : QObject(window), m_window(window), m_dragOver(std::move(dragOver)),
       m_dragDrop(std::move(dragDrop)), m_image(new Image(window))
 {
+    window->installEventFilter(this);
 }
 
 TileDrag::~TileDrag() = default;
@@ -58,6 +59,12 @@ void TileDrag::cancel()
     m_image->hide();
 }
 
+void TileDrag::end()
+{
+    cancel();
+    m_source = nullptr;
+}
+
 void TileDrag::exposeBehindImage()
 {
     // At a fractional display scale the image's edges fall inside device pixels, and what Qt
@@ -70,6 +77,15 @@ void TileDrag::exposeBehindImage()
 
 bool TileDrag::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_window) {
+        // A window that is hidden, minimised or left for another one loses the pointer, and
+        // the release may never come back to the tile: the drag ends there.
+        const bool lost = event->type() == QEvent::Hide || event->type() == QEvent::WindowDeactivate
+            || (event->type() == QEvent::WindowStateChange && m_window->isMinimized());
+        if (lost && m_source)
+            end();
+        return false;
+    }
     auto* tile = static_cast<controls::PictureBox*>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -78,7 +94,7 @@ bool TileDrag::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() != Qt::LeftButton || tile->dragMode() != kAutomaticDragMode)
             return false;
         // A drag whose release never came (the mouse was taken away) ends here.
-        cancel();
+        end();
         m_source = tile;
         m_active = true;
         m_grabOffset = mouse->position().toPoint();
@@ -92,6 +108,10 @@ bool TileDrag::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove: {
         if (tile != m_source)
             return false;
+        if (!(static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
+            end();  // the release went elsewhere
+            return true;
+        }
         if (m_active) {
             const QPoint at = tile->mapTo(m_window, static_cast<QMouseEvent*>(event)->position().toPoint());
             exposeBehindImage();
@@ -106,8 +126,7 @@ bool TileDrag::eventFilter(QObject* watched, QEvent* event)
             return tile == m_source;
         const bool dropping = m_active;
         const QPoint at = tile->mapTo(m_window, mouse->position().toPoint());
-        cancel();
-        m_source = nullptr;
+        end();
         if (dropping)
             m_dragDrop(tile, at);
         return true;

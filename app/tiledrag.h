@@ -16,7 +16,9 @@ class PictureBox;
 // follows the pointer at the offset where it was grabbed, and the tile stays put until a
 // drop. Every pointer move is reported as a drag-over at that point of the window, and the
 // release as a drop there; a handler may cancel the drag, which then ends at once with no
-// drop. The image takes no mouse events, so it is never what lies under the pointer.
+// drop. The image takes no mouse events, so it is never what lies under the pointer. A drag
+// also ends when the window is hidden, minimised or left for another window, or when a move
+// arrives without the button (its release went elsewhere).
 class TileDrag : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +30,11 @@ public:
     // The tile takes part from now on; whether a press drags it follows its drag mode.
     void addTile(controls::PictureBox* tile);
 
+    // Cancels the drag under way: the image goes, no drop follows; the tile stays the drag's
+    // source until the button is released.
     void cancel();
+    // Ends the drag under way altogether, as when the game it belongs to ends.
+    void end();
     bool isDragging() const { return m_active; }
     QWidget* dragImage() const;
 

@@ -26,6 +26,8 @@ std::array<int, 15> boardWithEmptyCell(int empty)
     return cells;
 }
 
+enum class Interruption { Stop, Restart, Minimised, Hidden, Deactivated };
+
 enum class Via { Nothing, OtherTile, Surface, Shadow, Label };
 enum class ReleaseOver { Target, OwnTile, Button, Label, CheckBox, Panel, PreviewCell, Outside };
 
@@ -37,6 +39,7 @@ void release(FrmPicturePuzzle& w, QPoint p) { QTest::mouseRelease(w.windowHandle
 
 } // namespace
 
+Q_DECLARE_METATYPE(Interruption)
 Q_DECLARE_METATYPE(Via)
 Q_DECLARE_METATYPE(ReleaseOver)
 
@@ -199,6 +202,70 @@ private slots:
         release(w, f.cellCentre(15));
         QCOMPARE(w.tileTag(tile), std::string("15"));
         QCOMPARE(w.lblMoveCount->text(), QStringLiteral("1"));
+    }
+
+    // A drag under way ends with the game it belongs to and with the window's hold on the
+    // pointer: the tile then lands nowhere, whatever the release meets, and nothing counts.
+    void aDragEndsWithItsGameOrItsWindow_data()
+    {
+        QTest::addColumn<Interruption>("interruption");
+        QTest::newRow("Stop (Alt+S)") << Interruption::Stop;
+        QTest::newRow("Restart (Enter)") << Interruption::Restart;
+        QTest::newRow("window minimised") << Interruption::Minimised;
+        QTest::newRow("window hidden") << Interruption::Hidden;
+        QTest::newRow("another window active") << Interruption::Deactivated;
+    }
+    void aDragEndsWithItsGameOrItsWindow()
+    {
+        QFETCH(Interruption, interruption);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        startWithEmptyCell(f, 15);
+        const int tile = f.tileOnCell(11);
+        press(w, f.tileCentre(tile));
+        move(w, f.tileCentre(tile) + QPoint(3, 0));
+        QVERIFY(w.tileDrag().dragImage()->isVisible());
+        QWidget other;
+        switch (interruption) {
+        case Interruption::Stop:
+            QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+            QTRY_VERIFY(w.cmdStop->isHidden());
+            break;
+        case Interruption::Restart:
+            QTest::keyClick(&w, Qt::Key_Return);
+            break;
+        case Interruption::Minimised:
+            w.showMinimized();
+            QTRY_VERIFY(w.isMinimized());
+            w.showNormal();
+            break;
+        case Interruption::Hidden:
+            w.hide();
+            w.show();
+            break;
+        case Interruption::Deactivated:
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            break;
+        }
+        QVERIFY(!w.tileDrag().dragImage()->isVisible());
+        std::array<QRect, 15> before{};
+        for (int t = 0; t < 15; ++t)
+            before[t] = w.picImage[t]->geometry();
+        const QString count = w.lblMoveCount->text();
+        move(w, f.cellCentre(15));
+        release(w, f.cellCentre(15));
+        for (int t = 0; t < 15; ++t)
+            QCOMPARE(w.picImage[t]->geometry(), before[t]);
+        QCOMPARE(w.lblMoveCount->text(), count);
+        QVERIFY(!w.tileDrag().dragImage()->isVisible());
+        if (interruption == Interruption::Stop)
+            QCOMPARE(w.picImage[tile]->geometry(), w.picHolder[tile]->geometry());  // home, on the idle board
     }
 
     void countGoesPastSixteenAndThirtyTwoBits()
