@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Started where no display can be opened, the program says so in one line on standard error
+# and ends with status 1 (Qt alone would abort).
+set -uo pipefail
+program=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+check() {
+  local what=$1 want=$2; shift 2
+  local err status
+  err=$(timeout 20 "$@" 2>&1 >/dev/null); status=$?
+  ((status == 1)) || fail "$what: exit status $status, expected 1 (said: $err)"
+  (($(wc -l <<<"$err") == 1)) || fail "$what: more than one line on standard error: $err"
+  [[ $err == *"$want"* ]] || fail "$what: the message does not name $want: $err"
+  echo "-- $what: $err"
+}
+check "DISPLAY unset" "DISPLAY is not set" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program"
+check "no server at the display" "':93'" env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:93 "$program"
+echo "no-display check passed"
