@@ -9,9 +9,28 @@ namespace picture {
 
 namespace {
 
-// Qt's reader refuses allocations above this (in MiB). Set once, deliberately: 100 MP at
-// 4 bytes a pixel, which is how Qt counts every format.
-constexpr int kAllocationLimitMiB = static_cast<int>((kMaxPicturePixels * 4 + (1 << 20) - 1) >> 20);
+// Qt's reader refuses allocations above this (in MiB): the largest picture admitted at the
+// widest pixel a reader makes, 8 bytes (a 16-bit PNG is read at 16 bits a channel), so that
+// the 100-megapixel rule, not the pixel format, decides.
+constexpr qint64 kWidestPixelBytes = 8;
+constexpr int kAllocationLimitMiB =
+    static_cast<int>((kMaxPicturePixels * kWidestPixelBytes + (1 << 20) - 1) >> 20);
+
+// The formats decoded, told from their first bytes: the bitmap, JPEG and GIF files the
+// dialog offers, and PNG. Everything else Qt could read is refused unread; its text formats
+// (XPM, XBM, the PBM family) take a whole file into memory before they know its size.
+const char* formatOf(const QByteArray& head)
+{
+    if (head.startsWith("BM"))
+        return "bmp";
+    if (head.startsWith("\xFF\xD8"))
+        return "jpeg";
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return "gif";
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return "png";
+    return nullptr;
+}
 
 void flattenOntoWhite(QImage& image)
 {
@@ -37,9 +56,14 @@ void flattenOntoWhite(QImage& image)
 
 QImage decodeFrom(QIODevice* device)
 {
+    if (device->size() > kMaxPictureFileBytes)
+        return {};
+    const char* format = formatOf(device->peek(8));
+    if (!format)
+        return {};
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
-    QImageReader reader(device);
-    reader.setDecideFormatFromContent(true);
+    QImageReader reader(device, format);
+    reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(false);
     const QSize claimed = reader.size();
     if (claimed.isValid()

@@ -11,8 +11,14 @@ namespace picture {
 // memory is allocated.
 inline constexpr qint64 kMaxPicturePixels = 100'000'000;
 
+// The largest picture file read: what the largest admitted picture could need at 8 bytes a
+// pixel (a 16-bit PNG stored without compression) and room for what a file carries beside
+// its pixels. A larger file is refused unread.
+inline constexpr qint64 kMaxPictureFileBytes = kMaxPicturePixels * 8 + (64LL << 20);
+
 // Decodes the picture file at `path`, recognising its format from the content, never from
-// the name (the saved copy is named "Image.pic"). An animated picture gives its first frame.
+// the name (the saved copy is named "Image.pic"): a Windows bitmap, JPEG, GIF or PNG file;
+// any other content is refused before it is read. An animated picture gives its first frame.
 // Transparent pixels are flattened onto white, so the result is opaque RGB32 and a bitmap
 // copy of it decodes to the same pixels. A file that is missing, not a regular file, not a
 // picture, damaged beyond reading or too large gives a null image.

@@ -377,24 +377,36 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");  // empty: no file at all
         QTest::addColumn<bool>("directory");
+        QTest::addColumn<qint64>("sparseBytes");  // the file is then made this long, without using disk
         const QImage picture = pictures::blocks(200, 100);
-        QTest::newRow("missing file") << QByteArray() << false;
-        QTest::newRow("a directory") << QByteArray() << true;
-        QTest::newRow("text named .jpg") << QByteArray("this is not a picture\n") << false;
-        QTest::newRow("truncated JPEG") << encoded(picture, "jpeg").left(300) << false;
-        QTest::newRow("truncated GIF") << pictures::gif(picture).left(400) << false;
-        QTest::newRow("truncated BMP") << encoded(picture, "bmp").left(40) << false;
+        QTest::newRow("missing file") << QByteArray() << false << qint64(0);
+        QTest::newRow("a directory") << QByteArray() << true << qint64(0);
+        QTest::newRow("text named .jpg") << QByteArray("this is not a picture\n") << false << qint64(0);
+        QTest::newRow("truncated JPEG") << encoded(picture, "jpeg").left(300) << false << qint64(0);
+        QTest::newRow("truncated GIF") << pictures::gif(picture).left(400) << false << qint64(0);
+        QTest::newRow("truncated BMP") << encoded(picture, "bmp").left(40) << false << qint64(0);
         // A bitmap header that claims 60000 x 60000 pixels in 58 bytes.
         QByteArray bomb = encoded(pictures::blocks(4, 4), "bmp");
         const qint32 huge = 60000;
         memcpy(bomb.data() + 18, &huge, 4);
         memcpy(bomb.data() + 22, &huge, 4);
-        QTest::newRow("decompression bomb") << bomb << false;
+        QTest::newRow("decompression bomb") << bomb << false << qint64(0);
+        // Formats Qt reads but the program does not: refused unread, however small.
+        QTest::newRow("XPM picture") << encoded(picture, "xpm") << false << qint64(0);
+        QTest::newRow("PPM picture") << encoded(picture, "ppm") << false << qint64(0);
+        QTest::newRow("ICO picture") << encoded(pictures::blocks(32, 32), "ico") << false << qint64(0);
+        // Text formats that Qt's readers take whole into memory before they know the size.
+        constexpr qint64 k2GB = 2LL << 30;
+        QTest::newRow("XPM header on 2 GB") << QByteArray("/* XPM */\nstatic char *x[] = {\n") << false << k2GB;
+        QTest::newRow("XBM header on 2 GB") << QByteArray("#define x_width 8\n#define x_height 8\n") << false << k2GB;
+        // An admitted format past the largest file an admitted picture could need.
+        QTest::newRow("bitmap of 2 GB") << encoded(pictures::blocks(4, 4), "bmp") << false << k2GB;
     }
     void refusalsChangeNothing()
     {
         QFETCH(QByteArray, content);
         QFETCH(bool, directory);
+        QFETCH(qint64, sparseBytes);
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
         QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
@@ -408,9 +420,41 @@ private slots:
             QVERIFY(QDir().mkdir(bad));
         else if (!content.isEmpty())
             QVERIFY(pictures::writeFile(bad, content));
+        if (sparseBytes)
+            QVERIFY(QFile(bad).resize(sparseBytes));
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!w.LoadPuzzlePicture(bad, true));
+        QVERIFY(clock.elapsed() < kHangGuardMs);
+        QVERIFY(Snapshot::of(w) == before);
+    }
+
+    // A text bomb as the saved copy or chosen in the dialog: refused at once, nothing changes.
+    void textBombsAtStartAndInTheDialog()
+    {
+        QTemporaryDir programDir;
+        const QString copy = QDir(programDir.path()).filePath("Image.pic");
+        QVERIFY(pictures::writeFile(copy, "/* XPM */\nstatic char *x[] = {\n"));
+        QVERIFY(QFile(copy).resize(2LL << 30));
+        QElapsedTimer clock;
+        clock.start();
+        PuzzleFixture f(true, programDir.path());
+        QVERIFY(clock.elapsed() < kHangGuardMs);
+        FrmPicturePuzzle& w = f.w();
+        QVERIFY(!w.chkUsePic->isChecked());
+        QVERIFY(!w.pictureLoaded());
+        QCOMPARE(QFileInfo(copy).size(), 2LL << 30);  // left alone
+
+        QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
+        QVERIFY(w.LoadPuzzlePicture(file("blocks.png"), true));
+        w.PaintTiles();
+        const Snapshot before = Snapshot::of(w);
+        const QString bomb = f.dir.filePath("bomb.gif");
+        QVERIFY(pictures::writeFile(bomb, "#define x_width 8\n#define x_height 8\n"));
+        QVERIFY(QFile(bomb).resize(2LL << 30));
+        chooseSoon(w.openDialog(), bomb);
+        clock.restart();
+        QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
         QVERIFY(clock.elapsed() < kHangGuardMs);
         QVERIFY(Snapshot::of(w) == before);
     }
@@ -493,6 +537,17 @@ private slots:
         clock.start();
         QVERIFY(!f.w().LoadPuzzlePicture(file("claims.bmp"), false));
         QVERIFY(clock.elapsed() < kHangGuardMs);
+
+        // A 16-bit PNG is held at 8 bytes a pixel while it is read; past 50 megapixels it
+        // is still within the rule.
+        {
+            QImage deep(7200, 7200, QImage::Format_RGBX64);
+            deep.fill(pieceColour(5));
+            QVERIFY(deep.save(file("deep.png"), "PNG", 90));
+        }
+        QVERIFY(f.w().LoadPuzzlePicture(file("deep.png"), false));
+        QCOMPARE(middleOf(f.w().picImageShow[0]->image()), pieceColour(5));
+        QFile::remove(file("deep.png"));
     }
 };
 
