@@ -103,3 +103,23 @@ region_sum() {
   screenshot
   convert "$SHOT" -crop "$3x$4+$1+$2" +repage rgb:- | md5sum | cut -d' ' -f1
 }
+
+# Waits (up to 10 s) until a window's pixels have stopped changing: three looks 100 ms apart
+# that agree.
+wait_settled() {
+  local info x y w h last= same=0 now
+  info=$(xwininfo -id "$1")
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info"); y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  w=$(awk '/  Width:/ {print $2}' <<<"$info"); h=$(awk '/  Height:/ {print $2}' <<<"$info")
+  for _ in $(seq 100); do
+    now=$(region_sum "$x" "$y" "$w" "$h")
+    if [[ $now == "$last" ]]; then
+      ((++same >= 2)) && return 0
+    else
+      same=0
+    fi
+    last=$now
+    sleep 0.1
+  done
+  fail "window $1 kept changing"
+}

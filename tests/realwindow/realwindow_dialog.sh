@@ -42,7 +42,7 @@ load_by_typing() {
   [[ -n $dialog ]] || fail "no file dialog"
   for _ in $(seq 100); do [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]] && break; sleep 0.05; done
   [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]] || fail "the dialog did not take the keyboard"
-  sleep 0.2  # as a user would look before typing: the name field takes keys once its focus is drawn
+  wait_settled "$dialog"  # as a user looks before typing: the dialog has drawn its folder and focus
   xdotool type --delay "$delay" "$pictures/red.bmp"
   xdotool key Return
   viewable() { [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]]; }
@@ -63,7 +63,7 @@ load_by_typing() {
 }
 
 client_geometry "$WID"
-load_by_typing 2
+load_by_typing 12
 [[ $(tile0_face) == "255,255,192" ]] || fail "the tiles took the picture although the box is clear"
 xdotool key alt+p
 for _ in $(seq 40); do [[ $(tile0_face) == "255,0,0" ]] && break; sleep 0.05; done
