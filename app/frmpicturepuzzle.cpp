@@ -13,6 +13,7 @@
 #include "about/frmabout.h"
 #include "app/controls/fonts.h"
 #include "app/picturedialog.h"
+#include "app/programfolder.h"
 #include "app/tiledrag.h"
 #include "board/grid.h"
 #include "board/twips.h"
@@ -118,8 +119,7 @@ controls::PictureBox* addGridBox(QWidget* parent, const QString& name, int index
 
 FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(options))
 {
-    m_programDirectory = m_options.programDirectory.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                               : m_options.programDirectory;
+    m_programDirectory = m_options.programDirectory.isEmpty() ? findProgramFolder() : m_options.programDirectory;
     if (!m_options.endProgram) {
         m_options.endProgram = [] {
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -234,7 +234,9 @@ QFileDialog* FrmPicturePuzzle::openDialog()
 void FrmPicturePuzzle::Form_Load()
 {
     LayoutForm();
-    const bool ok = LoadPuzzlePicture(picture::savedCopyPath(m_programDirectory), false);
+    // With the program's folder unknown there is no saved copy to read.
+    const bool ok = !m_programDirectory.isEmpty()
+        && LoadPuzzlePicture(picture::savedCopyPath(m_programDirectory), false);
     chkUsePic->setChecked(ok);
     PaintTiles();
 }

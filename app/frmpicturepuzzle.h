@@ -27,7 +27,7 @@ class FrmAbout;
 // What the main window takes from outside: where the saved picture copy lives, the clock,
 // and how the program ends. The program itself passes the defaults.
 struct PuzzleOptions {
-    QString programDirectory;                  // empty: the directory that holds the program
+    QString programDirectory;                  // empty: the folder that holds the program
     game::Clock clock = game::localClockReading;
     std::function<void()> endProgram;          // empty: close every window and quit at once
     std::function<void(const QUrl&)> openUrl;  // empty: the desktop's open action

@@ -41,14 +41,18 @@ bool FrmPicturePuzzle::LoadPuzzlePicture(const QString& path, bool saveCopy)
             return false;
         // The copy is encoded while the pieces are painted; it replaces the old one only after.
         std::optional<picture::BitmapCopy> copy;
-        if (saveCopy)
+        if (saveCopy && !m_programDirectory.isEmpty())
             copy.emplace(decoded, picture::savedCopyPath(m_programDirectory));
         const std::vector<picture::PieceSource> sources = picture::pieceSources(*slicing);
         const std::vector<QImage> pieces = picture::renderPieces(decoded, sources, devicePixelRatioF());
         for (std::size_t i = 0; i < sources.size(); ++i)
             picImageShow[static_cast<std::size_t>(sources[i].piece)]->paintPicture(QPixmap::fromImage(pieces[i]));
         m_pictureLoaded = true;
-        return !copy || copy->finish();
+        // With the program's folder unknown the copy cannot be written: as in a folder that
+        // cannot be written, the pieces stay and the result is false.
+        if (!saveCopy)
+            return true;
+        return copy && copy->finish();
     } catch (...) {
         return false;
     }

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The saved copy lives in the program's own folder, found from the program itself, never in
+# the folder it was started from: started from elsewhere it shows its own folder's copy; in
+# a folder whose name is not valid UTF-8 (Latin-1 bytes) it keeps no copy at all, reading
+# and writing nothing, wherever it was started.
+source "$(dirname "$0")/lib.sh"
+trap 'stop_program; kill $(jobs -p) 2>/dev/null || true' EXIT
+
+base=$(mktemp -d)
+elsewhere="$base/started here"
+mkdir "$elsewhere"
+convert -size 64x64 xc:red "BMP3:$elsewhere/Image.pic"
+convert -size 64x64 xc:lime "BMP3:$base/green.bmp"
+stray_copy=$(md5sum <"$elsewhere/Image.pic")
+
+# Starts PROGRAM_DIR/picture-puzzle with the current folder $1; sets PROGRAM_PID, WID, CX, CY.
+start_in() {
+  (cd "$1" && exec "$PROGRAM_DIR/picture-puzzle" >"$base/program.log" 2>&1) &
+  PROGRAM_PID=$!
+  WID=
+  for _ in $(seq 200); do
+    WID=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' 2>/dev/null | head -n 1 || true)
+    [[ -n $WID ]] && break
+    sleep 0.05
+  done
+  [[ -n $WID ]] || fail "main window did not appear"
+  wait_outer_size "$WID" 442 297
+  wait_settled "$WID"
+}
+tile0_face() { screenshot; pixel $((CX + 40)) $((CY + 40)); }
+
+start_window_manager
+
+PROGRAM_DIR="$base/program"
+mkdir "$PROGRAM_DIR"
+cp "$1" "$PROGRAM_DIR/picture-puzzle"
+convert -size 64x64 xc:blue "BMP3:$PROGRAM_DIR/Image.pic"
+start_in "$elsewhere"
+[[ $(tile0_face) == "0,0,255" ]] || fail "started from another folder, it did not show its own folder's copy ($(tile0_face))"
+stop_program
+note "started from another folder: its own folder's copy"
+
+PROGRAM_DIR="$base/lat1_$(printf '\xe9')t$(printf '\xe9')"
+mkdir "$PROGRAM_DIR"
+cp "$1" "$PROGRAM_DIR/picture-puzzle"
+start_in "$elsewhere"
+[[ $(tile0_face) == "255,255,192" ]] || fail "the copy of the folder it was started from was read ($(tile0_face))"
+xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
+xdotool key alt+l
+dialog=
+for _ in $(seq 200); do
+  dialog=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Load Picture$' 2>/dev/null | grep -vx "$WID" | head -n 1 || true)
+  [[ -n $dialog ]] && break
+  sleep 0.05
+done
+[[ -n $dialog ]] || fail "no file dialog"
+for _ in $(seq 100); do [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]] && break; sleep 0.05; done
+wait_settled "$dialog"
+xdotool type --delay 12 "$base/green.bmp"
+xdotool key Return
+for _ in $(seq 100); do [[ $(xwininfo -id "$dialog" 2>/dev/null) == *IsViewable* ]] || break; sleep 0.05; done
+# The pieces show in the preview (cell 0 of the preview grid) although no copy could be kept.
+for _ in $(seq 60); do screenshot; [[ $(pixel $((CX + 260)) $((CY + 40))) == "0,255,0" ]] && break; sleep 0.05; done
+[[ $(pixel $((CX + 260)) $((CY + 40))) == "0,255,0" ]] || fail "the chosen picture did not reach the preview"
+[[ $(md5sum <"$elsewhere/Image.pic") == "$stray_copy" ]] || fail "the load wrote over the current folder's Image.pic"
+[[ $(ls -A "$elsewhere") == "Image.pic" ]] || fail "the load left files in the current folder: $(ls -A "$elsewhere")"
+[[ $(ls -A "$PROGRAM_DIR") == "picture-puzzle" ]] || fail "a copy appeared beside the program: $(ls -A "$PROGRAM_DIR")"
+stop_program
+note "in a Latin-1 folder, started from another: nothing read, nothing written"
+
+cp "$elsewhere/Image.pic" "$PROGRAM_DIR/Image.pic"
+start_in "$PROGRAM_DIR"
+[[ $(tile0_face) == "255,255,192" ]] || fail "started inside its Latin-1 folder, it read a copy ($(tile0_face))"
+stop_program
+note "in a Latin-1 folder, started inside it: nothing read"
