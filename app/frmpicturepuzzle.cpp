@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 
 #include "about/frmabout.h"
 #include "app/controls/fonts.h"
@@ -214,6 +215,18 @@ void FrmPicturePuzzle::createControls()
     connect(chkUsePic, &QCheckBox::toggled, this, &FrmPicturePuzzle::chkUsePic_Click);
     connect(chkDispLoadPic, &QCheckBox::toggled, this, &FrmPicturePuzzle::chkDispLoadPic_Click);
     connect(tmrDuration, &QTimer::timeout, this, &FrmPicturePuzzle::tmrDuration_Timer);
+
+    // The arrow keys belong to the board in this window: they move tiles during a game and
+    // never move the focus between the buttons (which a push button does with them).
+    const std::pair<Qt::Key, board::KeyMove> arrows[] = {{Qt::Key_Left, board::KeyMove::Left},
+                                                          {Qt::Key_Right, board::KeyMove::Right},
+                                                          {Qt::Key_Up, board::KeyMove::Up},
+                                                          {Qt::Key_Down, board::KeyMove::Down}};
+    for (const auto& [key, direction] : arrows) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, d = direction] { keyMove(d); });
+    }
 }
 
 QFileDialog* FrmPicturePuzzle::openDialog()

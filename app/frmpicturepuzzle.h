@@ -11,6 +11,7 @@
 #include "app/controls/picturebox.h"
 #include "app/controls/toolwindow.h"
 #include "board/generator.h"
+#include "board/moves.h"
 #include "board/tags.h"
 #include "game/clock.h"
 
@@ -112,6 +113,9 @@ private:
     void picImage_DragOver(int index, controls::PictureBox* source);
     void picHolder_DragOver(int index, controls::PictureBox* source);
     void picHolder_DragDrop(int index, controls::PictureBox* source);
+    // One move: the tile onto the cell, counted, and the solved board's end of the game.
+    void moveTile(int tile, int cell);
+    void keyMove(board::KeyMove direction);
 
     QFileDialog* cdgOpen = nullptr;
     QString m_lastPictureFolder;  // of the picture chosen last in this run

@@ -72,7 +72,12 @@ void FrmPicturePuzzle::picHolder_DragDrop(int index, controls::PictureBox* sourc
     // so the drop applies the move rule itself.
     if (!board::mayMoveOnto(board::leadingNumber(m_tags[tile]), static_cast<std::int16_t>(index)))
         return;
-    MoveTileToCell(static_cast<std::int16_t>(tile), static_cast<std::int16_t>(index));
+    moveTile(tile, index);
+}
+
+void FrmPicturePuzzle::moveTile(int tile, int cell)
+{
+    MoveTileToCell(static_cast<std::int16_t>(tile), static_cast<std::int16_t>(cell));
     lblMoveCount->setText(QString::fromStdString(board::nextMoveCount(lblMoveCount->text().toStdString())));
     if (board::IsSolved(m_tags)) {
         SetTilesDragMode(0);
@@ -83,4 +88,21 @@ void FrmPicturePuzzle::picHolder_DragDrop(int index, controls::PictureBox* sourc
         box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK button, as on every platform
         box.exec();
     }
+}
+
+// An arrow key moves the tile beyond the empty cell into it, as a drop there would, while a
+// game is being played (not in idle, not once solved) and no drag is under way.
+void FrmPicturePuzzle::keyMove(board::KeyMove direction)
+{
+    const bool playing = !cmdStop->isHidden()
+        && picImage[0]->dragMode() == static_cast<int>(game::DragMode::Automatic);
+    if (!playing || m_drag->isUnderWay())
+        return;
+    const board::Board cells = board::boardOf(m_tags);
+    const int empty = board::emptyCellOf(cells);
+    Q_ASSERT(empty >= 0);
+    const std::optional<int> from = board::keyMoveSource(empty, direction);
+    if (!from)
+        return;
+    moveTile(cells[*from], empty);
 }

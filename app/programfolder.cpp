@@ -21,11 +21,11 @@ QString findProgramFolder()
     if (slash < 0)
         return {};
     const QByteArray folderBytes = slash == 0 ? QByteArray("/") : exe.left(slash);
-    const QString folder = QFile::decodeName(folderBytes);
+    QString folder = QFile::decodeName(folderBytes);
     if (QFile::encodeName(folder) != folderBytes)
         return {};  // a name the program could not open again
 #else
-    const QString folder = QCoreApplication::applicationDirPath();
+    QString folder = QCoreApplication::applicationDirPath();
 #endif
     const QFileInfo info(folder);
     if (folder.isEmpty() || !info.isAbsolute() || !info.isDir())

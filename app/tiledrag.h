@@ -36,6 +36,8 @@ public:
     // Ends the drag under way altogether, as when the game it belongs to ends.
     void end();
     bool isDragging() const { return m_active; }
+    // From a press on a draggable tile until its release or the drag's end.
+    bool isUnderWay() const { return m_source != nullptr; }
     QWidget* dragImage() const;
 
 protected:

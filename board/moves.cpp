@@ -11,6 +11,41 @@ bool mayMoveOnto(double fromCell, std::int16_t target)
         || fromCell == t + kGridSide;
 }
 
+Board boardOf(const Tags& tags)
+{
+    Board board;
+    board.fill(-1);
+    for (int t = 0; t < kTileCount; ++t) {
+        const double cell = leadingNumber(tags[t]);
+        if (!tags[t].empty() && cell >= 0 && cell < kCellCount)
+            board[static_cast<int>(cell)] = t;
+    }
+    return board;
+}
+
+int emptyCellOf(const Board& board)
+{
+    for (int c = 0; c < kCellCount; ++c) {
+        if (board[c] < 0)
+            return c;
+    }
+    return -1;
+}
+
+std::optional<int> keyMoveSource(int emptyCell, KeyMove move)
+{
+    int from = emptyCell;
+    switch (move) {
+    case KeyMove::Left: from = emptyCell + 1; break;
+    case KeyMove::Right: from = emptyCell - 1; break;
+    case KeyMove::Up: from = emptyCell + kGridSide; break;
+    case KeyMove::Down: from = emptyCell - kGridSide; break;
+    }
+    if (from < 0 || from >= kCellCount)
+        return std::nullopt;
+    return from;
+}
+
 bool IsSolved(const Tags& tags)
 {
     for (int t = 0; t < kTileCount; ++t) {

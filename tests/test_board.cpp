@@ -15,6 +15,7 @@
 using namespace board;
 
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(board::KeyMove)
 
 namespace {
 
@@ -242,6 +243,57 @@ private slots:
         QFETCH(int, target);
         QFETCH(bool, allowed);
         QCOMPARE(mayMoveOnto(from, static_cast<std::int16_t>(target)), allowed);
+    }
+
+    // An arrow takes the tile beyond the empty cell, against the arrow's direction; -1: none.
+    void keyMoveSource_data()
+    {
+        QTest::addColumn<int>("empty");
+        QTest::addColumn<KeyMove>("move");
+        QTest::addColumn<int>("from");
+        QTest::newRow("corner 0, Left") << 0 << KeyMove::Left << 1;
+        QTest::newRow("corner 0, Up") << 0 << KeyMove::Up << 4;
+        QTest::newRow("corner 0, Right: none") << 0 << KeyMove::Right << -1;
+        QTest::newRow("corner 0, Down: none") << 0 << KeyMove::Down << -1;
+        QTest::newRow("corner 15, Right") << 15 << KeyMove::Right << 14;
+        QTest::newRow("corner 15, Down") << 15 << KeyMove::Down << 11;
+        QTest::newRow("corner 15, Left: none") << 15 << KeyMove::Left << -1;
+        QTest::newRow("corner 15, Up: none") << 15 << KeyMove::Up << -1;
+        QTest::newRow("edge 2, Down: none") << 2 << KeyMove::Down << -1;
+        QTest::newRow("edge 13, Up: none") << 13 << KeyMove::Up << -1;
+        QTest::newRow("edge 13, Down") << 13 << KeyMove::Down << 9;
+        QTest::newRow("inside 5, Left") << 5 << KeyMove::Left << 6;
+        QTest::newRow("inside 5, Right") << 5 << KeyMove::Right << 4;
+        QTest::newRow("inside 5, Up") << 5 << KeyMove::Up << 9;
+        QTest::newRow("inside 5, Down") << 5 << KeyMove::Down << 1;
+        QTest::newRow("row end 4, Right takes 3") << 4 << KeyMove::Right << 3;
+        QTest::newRow("row end 3, Left takes 4") << 3 << KeyMove::Left << 4;
+        QTest::newRow("row end 8, Right takes 7") << 8 << KeyMove::Right << 7;
+        QTest::newRow("row end 11, Left takes 12") << 11 << KeyMove::Left << 12;
+    }
+    void keyMoveSource()
+    {
+        QFETCH(int, empty);
+        QFETCH(KeyMove, move);
+        QFETCH(int, from);
+        QCOMPARE(board::keyMoveSource(empty, move).value_or(-1), from);
+        if (from >= 0)
+            QVERIFY(mayMoveOnto(from, static_cast<std::int16_t>(empty)));  // always a legal move
+    }
+
+    void boardOfTheRecords()
+    {
+        Tags tags = solvedTags();
+        Board b = boardOf(tags);
+        for (int c = 0; c < 15; ++c)
+            QCOMPARE(b[c], c);
+        QCOMPARE(emptyCellOf(b), 15);
+        std::swap(tags[3], tags[9]);
+        tags[9] = "15";
+        b = boardOf(tags);
+        QCOMPARE(b[15], 9);
+        QCOMPARE(b[9], 3);
+        QCOMPARE(emptyCellOf(b), 3);
     }
 
     void solvedTest()

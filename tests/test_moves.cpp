@@ -268,6 +268,98 @@ private slots:
             QCOMPARE(w.picImage[tile]->geometry(), w.picHolder[tile]->geometry());  // home, on the idle board
     }
 
+    // An arrow key moves the tile beyond the empty cell into it, as a drop would, and never
+    // moves the focus; where no tile is beyond, nothing happens.
+    void arrowKeys_data()
+    {
+        QTest::addColumn<int>("empty");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("from");  // -1: nothing moves
+        QTest::newRow("corner 0, Left") << 0 << int(Qt::Key_Left) << 1;
+        QTest::newRow("corner 0, Up") << 0 << int(Qt::Key_Up) << 4;
+        QTest::newRow("corner 0, Right: nothing") << 0 << int(Qt::Key_Right) << -1;
+        QTest::newRow("corner 15, Down") << 15 << int(Qt::Key_Down) << 11;
+        QTest::newRow("corner 15, Left: nothing") << 15 << int(Qt::Key_Left) << -1;
+        QTest::newRow("edge 13, Right") << 13 << int(Qt::Key_Right) << 12;
+        QTest::newRow("edge 13, Up: nothing") << 13 << int(Qt::Key_Up) << -1;
+        QTest::newRow("inside 6, Down") << 6 << int(Qt::Key_Down) << 2;
+        QTest::newRow("inside 6, Up") << 6 << int(Qt::Key_Up) << 10;
+        QTest::newRow("row end 4, Right brings 3") << 4 << int(Qt::Key_Right) << 3;
+        QTest::newRow("row end 7, Left brings 8") << 7 << int(Qt::Key_Left) << 8;
+    }
+    void arrowKeys()
+    {
+        QFETCH(int, empty);
+        QFETCH(int, key);
+        QFETCH(int, from);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        startWithEmptyCell(f, empty);
+        for (QWidget* focus : std::initializer_list<QWidget*>{w.cmdStart, w.chkDispLoadPic}) {
+            focus->setFocus();
+            const int tile = from >= 0 ? f.tileOnCell(from) : -1;
+            const QString count = w.lblMoveCount->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCOMPARE(QApplication::focusWidget(), focus);
+            if (from < 0) {
+                QCOMPARE(f.emptyCell(), empty);
+                QCOMPARE(w.lblMoveCount->text(), count);
+                continue;
+            }
+            QCOMPARE(f.tileOnCell(empty), tile);
+            QCOMPARE(w.picImage[tile]->geometry(), w.picHolder[empty]->geometry());
+            QCOMPARE(f.emptyCell(), from);
+            QCOMPARE(w.lblMoveCount->text(), QString::number(count.toInt() + 1));
+            // The opposite arrow takes it back.
+            const int back = key == Qt::Key_Left ? Qt::Key_Right : key == Qt::Key_Right ? Qt::Key_Left
+                           : key == Qt::Key_Up   ? Qt::Key_Down  : Qt::Key_Up;
+            if (empty == 15)
+                f.closeMessageBoxSoon();  // taking it back solves the board
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(back));
+            QCOMPARE(f.emptyCell(), empty);
+            if (empty == 15)
+                break;
+        }
+    }
+
+    // Arrows move nothing in idle, once solved, while the solved box is open or during a drag.
+    void arrowKeysOutsideAGame()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QRect home = w.picImage[14]->geometry();
+        QTest::keyClick(&w, Qt::Key_Right);  // idle
+        QCOMPARE(w.picImage[14]->geometry(), home);
+
+        startWithEmptyCell(f, 15);
+        const int tile = f.tileOnCell(14);
+        press(w, f.tileCentre(tile));  // a drag under way
+        QTest::keyClick(&w, Qt::Key_Right);
+        QCOMPARE(f.emptyCell(), 15);
+        release(w, f.tileCentre(tile));
+        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("0"));
+
+        // The solving key move: arrows pressed while its box is open, and after, move nothing.
+        f.arrange({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15});
+        bool movedWhileOpen = false;
+        QTimer::singleShot(50, &w, [&] {
+            QTest::keyClick(&w, Qt::Key_Right);
+            movedWhileOpen = f.emptyCell() != 14;
+        });
+        f.closeMessageBoxSoon(30);
+        QTest::keyClick(&w, Qt::Key_Left);  // tile 14 from cell 15 onto 14: solved
+        QCOMPARE(f.lastBoxTitle, QStringLiteral("Great Job!!!"));
+        QCOMPARE(f.lastBoxMoves, QStringLiteral("1"));
+        QVERIFY(!movedWhileOpen);
+        QTest::keyClick(&w, Qt::Key_Down);
+        QCOMPARE(f.emptyCell(), 15);
+        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("1"));
+    }
+
     void countGoesPastSixteenAndThirtyTwoBits()
     {
         PuzzleFixture f;

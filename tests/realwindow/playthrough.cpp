@@ -4,7 +4,7 @@
 //   playthrough PROGRAM
 // It learns the 15 faces while the tiles stand home, deals, reads the dealt board off the
 // screen, solves it with its own solver, plays the moves by dragging, sees the "Great Job!!!"
-// box, closes it and stops. Then it loads a picture through the real file dialog, starts the
+// box and closes it; deals again and solves that deal with arrow keys alone; and stops. Then it loads a picture through the real file dialog, starts the
 // program again and sees the same picture on the tiles.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -405,6 +405,33 @@ int main(int argc, char* argv[])
         if (readBoard(screenshot(), game.client, faces) != home)
             fail("the solved board is not on the screen");
     }
+
+    // The next deal (one that needs moves between the end of a row and the start of the
+    // next) solved from the keyboard alone: each move an arrow key.
+    xdotool({"key", "Return"});  // Restart Game
+    QThread::msleep(200);
+    board = readBoard(screenshot(), game.client, faces);
+    note(QStringLiteral("dealt again:\n%1").arg(boardText(board)));
+    const std::vector<int> keyMoves = solve(board);
+    int rowEndMoves = 0;
+    for (int from : keyMoves) {
+        int empty = 0;
+        while (board[empty] != kEmpty)
+            ++empty;
+        const char* key = from == empty + 1 ? "Left" : from == empty - 1 ? "Right" : from == empty + 4 ? "Up" : "Down";
+        rowEndMoves += (from / 4 != empty / 4) && (from == empty + 1 || from == empty - 1);
+        xdotool({"key", "--delay", "15", key});
+        std::swap(board[from], board[empty]);
+    }
+    if (!waitFor([] { return findWindow("^Great Job!!!$").has_value(); }))
+        fail(QStringLiteral("no \"Great Job!!!\" box after %1 key moves; the screen shows\n%2")
+                 .arg(keyMoves.size()).arg(boardText(readBoard(screenshot(), game.client, faces))));
+    note(QStringLiteral("solved from the keyboard in %1 moves, %2 of them between rows' ends")
+             .arg(keyMoves.size()).arg(rowEndMoves));
+    xdotool({"key", "Return"});
+    if (!waitFor([] { return !findWindow("^Great Job!!!$").has_value(); }))
+        fail("the box did not close");
+
     game.clickPanel(2370, 232);  // Stop Game
     game.waitClient(440, 276);
     note("stopped");
