@@ -13,6 +13,7 @@
 
 #include "about/frmabout.h"
 #include "app/controls/fonts.h"
+#include "app/hint.h"
 #include "app/picturedialog.h"
 #include "app/programfolder.h"
 #include "app/tiledrag.h"
@@ -227,6 +228,14 @@ void FrmPicturePuzzle::createControls()
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, d = direction] { keyMove(d); });
     }
+
+    m_hint = new Hint(this, [this](int cell) -> QWidget* {
+        const int tile = board::boardOf(m_tags)[static_cast<std::size_t>(cell)];
+        return tile >= 0 ? picImage[static_cast<std::size_t>(tile)] : nullptr;
+    });
+    auto* hintKey = new QShortcut(QKeySequence(Qt::Key_H), this);
+    hintKey->setContext(Qt::WindowShortcut);
+    connect(hintKey, &QShortcut::activated, this, &FrmPicturePuzzle::showHint);
 }
 
 QFileDialog* FrmPicturePuzzle::openDialog()

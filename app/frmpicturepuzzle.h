@@ -19,6 +19,7 @@ class QCheckBox;
 class QFileDialog;
 class QPushButton;
 class TileDrag;
+class Hint;
 
 
 namespace about {
@@ -80,6 +81,7 @@ public:
     const QString& programDirectory() const { return m_programDirectory; }
     about::FrmAbout* aboutWindow() const { return m_about.get(); }
     TileDrag& tileDrag() const { return *m_drag; }
+    Hint& hint() const { return *m_hint; }
 
     void ArrangeGrid(std::int32_t kind, std::int32_t left0, std::int32_t top0);
     void MoveTileToCell(std::int16_t tile, std::int16_t cell);
@@ -116,6 +118,9 @@ private:
     // One move: the tile onto the cell, counted, and the solved board's end of the game.
     void moveTile(int tile, int cell);
     void keyMove(board::KeyMove direction);
+    // A game is being played: dealt, not solved, not stopped.
+    bool isPlaying() const;
+    void showHint();
 
     QFileDialog* cdgOpen = nullptr;
     QString m_lastPictureFolder;  // of the picture chosen last in this run
@@ -126,5 +131,6 @@ private:
     bool m_pictureLoaded = false;
     game::ClockReading m_gameStartTime;
     TileDrag* m_drag = nullptr;
+    Hint* m_hint = nullptr;
     std::unique_ptr<about::FrmAbout> m_about;
 };

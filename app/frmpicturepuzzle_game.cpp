@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/frmpicturepuzzle.h"
+#include "app/hint.h"
 #include "app/tiledrag.h"
 #include "board/shuffle.h"
 #include "game/playmode.h"
@@ -10,6 +11,7 @@
 void FrmPicturePuzzle::cmdStart_Click()
 {
     m_drag->end();  // a drag of the game being replaced must not land on the new deal
+    m_hint->forget();
     board::ShuffleTiles(m_tags, m_generator, [this](int tile, int cell) {
         MoveTileToCell(static_cast<std::int16_t>(tile), static_cast<std::int16_t>(cell));
     });
@@ -23,6 +25,7 @@ void FrmPicturePuzzle::cmdStart_Click()
 void FrmPicturePuzzle::cmdStop_Click()
 {
     m_drag->end();
+    m_hint->forget();
     tmrDuration->stop();
     SetPlayMode(false);
     ArrangeGrid(board::kGridTiles, board::kBoardLeftTwips, board::kBoardTopTwips);

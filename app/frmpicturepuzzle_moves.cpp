@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/frmpicturepuzzle.h"
+#include "app/hint.h"
 #include "app/tiledrag.h"
 #include "board/moves.h"
 #include "game/playmode.h"
@@ -77,6 +78,7 @@ void FrmPicturePuzzle::picHolder_DragDrop(int index, controls::PictureBox* sourc
 
 void FrmPicturePuzzle::moveTile(int tile, int cell)
 {
+    m_hint->forget();
     MoveTileToCell(static_cast<std::int16_t>(tile), static_cast<std::int16_t>(cell));
     lblMoveCount->setText(QString::fromStdString(board::nextMoveCount(lblMoveCount->text().toStdString())));
     if (board::IsSolved(m_tags)) {
@@ -92,11 +94,14 @@ void FrmPicturePuzzle::moveTile(int tile, int cell)
 
 // An arrow key moves the tile beyond the empty cell into it, as a drop there would, while a
 // game is being played (not in idle, not once solved) and no drag is under way.
+bool FrmPicturePuzzle::isPlaying() const
+{
+    return !cmdStop->isHidden() && picImage[0]->dragMode() == static_cast<int>(game::DragMode::Automatic);
+}
+
 void FrmPicturePuzzle::keyMove(board::KeyMove direction)
 {
-    const bool playing = !cmdStop->isHidden()
-        && picImage[0]->dragMode() == static_cast<int>(game::DragMode::Automatic);
-    if (!playing || m_drag->isUnderWay())
+    if (!isPlaying() || m_drag->isUnderWay())
         return;
     const board::Board cells = board::boardOf(m_tags);
     const int empty = board::emptyCellOf(cells);
@@ -105,4 +110,13 @@ void FrmPicturePuzzle::keyMove(board::KeyMove direction)
     if (!from)
         return;
     moveTile(cells[*from], empty);
+}
+
+// H marks the tile to move next on the way to the solved board; it is no move and counts
+// nothing. Only while a game is being played and no drag is under way.
+void FrmPicturePuzzle::showHint()
+{
+    if (!isPlaying() || m_drag->isUnderWay())
+        return;
+    m_hint->ask(board::boardOf(m_tags));
 }

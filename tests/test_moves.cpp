@@ -3,12 +3,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <set>
 
+#include "app/hint.h"
 #include "app/tiledrag.h"
+#include "board/moves.h"
 #include "board/twips.h"
 #include "puzzlefixture.h"
 
@@ -358,6 +361,67 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Down);
         QCOMPARE(f.emptyCell(), 15);
         QCOMPARE(w.lblMoveCount->text(), QStringLiteral("1"));
+    }
+
+    // H marks the tile whose move starts a way to the solved board, for about a second or until
+    // the next move; it is no move: the board, the counter, the clock and the faces stay.
+    void theHint()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QSignalSpy shown(&w.hint(), &Hint::shown);
+        QTest::keyClick(&w, Qt::Key_H);  // idle
+        QVERIFY(!shown.wait(300));
+
+        startWithEmptyCell(f, 5);
+        std::array<std::string, 15> tags{};
+        std::array<QImage, 15> faces{};
+        for (int t = 0; t < 15; ++t) {
+            tags[t] = w.tileTag(t);
+            faces[t] = w.picImage[t]->image().toImage();
+        }
+        QTest::keyClick(&w, Qt::Key_H);
+        QVERIFY(shown.wait(10000));
+        auto* marked = shown.takeFirst().at(0).value<QWidget*>();
+        const auto it = std::find(w.picImage.begin(), w.picImage.end(), marked);
+        QVERIFY(it != w.picImage.end());
+        const int tile = int(it - w.picImage.begin());
+        QVERIFY(board::mayMoveOnto(board::leadingNumber(w.tileTag(tile)), 5));
+        QVERIFY(w.hint().isShown());
+        QCOMPARE(w.hint().mark()->geometry(), marked->geometry());
+        QCOMPARE(marked->accessibleDescription(), QStringLiteral("Hint: move this tile"));
+        for (int t = 0; t < 15; ++t) {
+            QCOMPARE(w.tileTag(t), tags[t]);
+            QCOMPARE(w.picImage[t]->image().toImage(), faces[t]);
+        }
+        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("0"));
+        QCOMPARE(w.lblTime->text(), QStringLiteral("0:00:00"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.hint().isShown(), 5000);  // gone after about a second
+        QVERIFY(marked->accessibleDescription().isEmpty());
+
+        // Gone at the next move, too.
+        QTest::keyClick(&w, Qt::Key_H);
+        QVERIFY(shown.wait(10000));
+        shown.clear();
+        QTest::keyClick(&w, Qt::Key_Left);
+        QVERIFY(!w.hint().isShown());
+
+        // Nothing during a drag.
+        const int dragged = f.tileOnCell(f.emptyCell() == 6 ? 2 : 6);
+        press(w, f.tileCentre(dragged));
+        QTest::keyClick(&w, Qt::Key_H);
+        QVERIFY(!shown.wait(300));
+        release(w, f.tileCentre(dragged));
+
+        // Nothing once solved.
+        f.arrange({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15});
+        f.closeMessageBoxSoon();
+        QTest::keyClick(&w, Qt::Key_Left);
+        QCOMPARE(f.lastBoxTitle, QStringLiteral("Great Job!!!"));
+        QTest::keyClick(&w, Qt::Key_H);
+        QVERIFY(!shown.wait(300));
     }
 
     void countGoesPastSixteenAndThirtyTwoBits()
