@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "app/controls/accessible.h"
 #include "app/controls/fonts.h"
 
 namespace about {
@@ -78,6 +79,16 @@ FrmAbout::FrmAbout(AboutOptions options) : m_options(std::move(options))
     Label4->onClick = [this] { Label4_Click(); };
     Label5->onClick = [this] { Label5_Click(); };
     Label7->onClick = [this] { Label7_Click(); };
+
+    // The labels a screen reader reads, the links saying what they open.
+    controls::installAccessibility();
+    controls::exposeToAccessibility(Label5, QAccessible::Link, QStringLiteral("Writes a mail to %1").arg(QUrl(mailLink()).path()));
+    controls::exposeToAccessibility(Label2, QAccessible::StaticText);
+    controls::exposeToAccessibility(Label3, QAccessible::StaticText);
+    controls::exposeToAccessibility(Label4, QAccessible::Link, QStringLiteral("Opens the web page %1").arg(webLink()));
+    controls::exposeToAccessibility(Label1, QAccessible::StaticText);
+    controls::exposeToAccessibility(Label7, QAccessible::Link, QStringLiteral("Writes a mail to %1").arg(QUrl(mailLink()).path()));
+    controls::exposeToAccessibility(Label8, QAccessible::StaticText);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

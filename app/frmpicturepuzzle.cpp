@@ -12,6 +12,7 @@
 #include <QShortcut>
 
 #include "about/frmabout.h"
+#include "app/accessibility.h"
 #include "app/controls/fonts.h"
 #include "app/hint.h"
 #include "app/picturedialog.h"
@@ -131,6 +132,7 @@ FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(
     }
     if (!m_options.openUrl)
         m_options.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    accessibility::install();
     setObjectName(QStringLiteral("frmPicturePuzzle"));
     setWindowTitle(windowCaption());
     setWindowIcon(QIcon(QStringLiteral(":/icons/puzzle-32.png")));
@@ -189,6 +191,15 @@ void FrmPicturePuzzle::createControls()
     chkUsePic->setChecked(true);
 
     Command1 = addButton(this, QStringLiteral("Command1"), QStringLiteral("About"));  // in front of the panel
+
+    // What a screen reader sees in place of the board's cells and beside the counters, which
+    // have no widgets of their own.
+    for (const char* name : {"board", "moveCounter", "durationCounter"})
+        (new QObject(this))->setObjectName(QLatin1String(name));
+    for (int i = 0; i < board::kCellCount; ++i)
+        picImageShow[i]->setAccessibleName(
+            QStringLiteral("Preview piece %1, row %2, column %3").arg(i + 1).arg(i / 4 + 1).arg(i % 4 + 1));
+    picBtmPanel->setAccessibleName(QStringLiteral("Commands"));
 
     setTabOrder(cmdStart, cmdStop);
     setTabOrder(cmdStop, cmdLoadPic);
@@ -358,6 +369,7 @@ void FrmPicturePuzzle::PaintTiles()
         else
             picImage[i]->Print(picture::numberedFaceText(i));
     }
+    accessibility::facesChanged(this);
 }
 
 void FrmPicturePuzzle::chkUsePic_Click() { PaintTiles(); }

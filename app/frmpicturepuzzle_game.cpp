@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/frmpicturepuzzle.h"
+#include "app/accessibility.h"
 #include "app/hint.h"
 #include "app/tiledrag.h"
 #include "board/shuffle.h"
@@ -20,6 +21,7 @@ void FrmPicturePuzzle::cmdStart_Click()
     lblTime->setText(QStringLiteral("0:00:00"));
     m_gameStartTime = m_options.clock();
     tmrDuration->start();
+    accessibility::boardChanged(this);
 }
 
 void FrmPicturePuzzle::cmdStop_Click()
@@ -29,6 +31,7 @@ void FrmPicturePuzzle::cmdStop_Click()
     tmrDuration->stop();
     SetPlayMode(false);
     ArrangeGrid(board::kGridTiles, board::kBoardLeftTwips, board::kBoardTopTwips);
+    accessibility::boardChanged(this);
 }
 
 void FrmPicturePuzzle::SetPlayMode(bool playing)

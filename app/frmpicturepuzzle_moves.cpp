@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/frmpicturepuzzle.h"
+#include "app/accessibility.h"
 #include "app/hint.h"
 #include "app/tiledrag.h"
 #include "board/moves.h"
@@ -81,6 +82,7 @@ void FrmPicturePuzzle::moveTile(int tile, int cell)
     m_hint->forget();
     MoveTileToCell(static_cast<std::int16_t>(tile), static_cast<std::int16_t>(cell));
     lblMoveCount->setText(QString::fromStdString(board::nextMoveCount(lblMoveCount->text().toStdString())));
+    accessibility::boardChanged(this);
     if (board::IsSolved(m_tags)) {
         SetTilesDragMode(0);
         tmrDuration->stop();

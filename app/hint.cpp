@@ -1,4 +1,5 @@
 #include "app/hint.h"
+#include "app/accessibility.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -96,7 +97,6 @@ void Hint::answered()
     m_mark->show();
     m_hide.start();
     tile->setAccessibleDescription(QStringLiteral("Hint: move this tile"));
-    QAccessibleEvent alert(tile, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    accessibility::announce(tile);
     emit shown(tile);
 }

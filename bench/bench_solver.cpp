@@ -4,6 +4,7 @@
 //   bench_solver [COUNT]
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -27,7 +28,7 @@ struct Run {
 double at(std::vector<double> v, double q)
 {
     std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+    return v[static_cast<std::size_t>(std::lround(q * static_cast<double>(v.size() - 1)))];
 }
 
 Run measure(const std::vector<board::Arrangement>& all, std::optional<std::chrono::milliseconds> budget)

@@ -1,0 +1,372 @@
+#include "app/accessibility.h"
+
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "app/frmpicturepuzzle.h"
+#include "board/moves.h"
+
+namespace accessibility {
+
+namespace {
+
+const QString kBoardName = QStringLiteral("board");
+const QString kMoveCounterName = QStringLiteral("moveCounter");
+const QString kDurationName = QStringLiteral("durationCounter");
+
+FrmPicturePuzzle* windowOf(const QObject* object)
+{
+    return object ? qobject_cast<FrmPicturePuzzle*>(object->parent()) : nullptr;
+}
+
+// Where the tiles stand on the screen: as the deal and the moves put them during a game; on
+// their home cells in idle, whatever the records of a stopped game still say.
+board::Board screenBoard(const FrmPicturePuzzle* w)
+{
+    board::Tags tags;
+    const bool home = w->cmdStop->isHidden();
+    for (int t = 0; t < board::kTileCount; ++t)
+        tags[t] = home ? board::cellText(t) : w->tileTag(t);
+    return board::boardOf(tags);
+}
+
+int cellOfTile(const FrmPicturePuzzle* w, int tile)
+{
+    const board::Board b = screenBoard(w);
+    for (int c = 0; c < board::kCellCount; ++c) {
+        if (b[c] == tile)
+            return c;
+    }
+    return -1;
+}
+
+QString place(int cell)
+{
+    return QStringLiteral("row %1, column %2").arg(cell / board::kGridSide + 1).arg(cell % board::kGridSide + 1);
+}
+
+QRect globalRect(const QWidget* w, const QRect& local)
+{
+    return QRect(w->mapToGlobal(local.topLeft()), local.size());
+}
+
+// A tile: a picture box named by its face and its place.
+class TileAccessible : public QAccessibleWidget {
+public:
+    explicit TileAccessible(QWidget* tile) : QAccessibleWidget(tile, QAccessible::Graphic) {}
+    QString text(QAccessible::Text t) const override
+    {
+        auto* w = qobject_cast<FrmPicturePuzzle*>(widget()->parentWidget());
+        const auto* box = qobject_cast<const controls::PictureBox*>(widget());
+        if (t == QAccessible::Name && w && box)
+            return tileName(w, box->index());
+        return QAccessibleWidget::text(t);
+    }
+};
+
+class BoardAccessible;
+
+// A cell of the board: a cell of the board's table, telling which tile stands on it.
+class CellAccessible : public QAccessibleWidget, public QAccessibleTableCellInterface {
+public:
+    explicit CellAccessible(QWidget* cell) : QAccessibleWidget(cell, QAccessible::Cell) {}
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    int cell() const { return static_cast<const controls::PictureBox*>(widget())->index(); }
+    FrmPicturePuzzle* puzzle() const { return qobject_cast<FrmPicturePuzzle*>(widget()->parentWidget()); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && puzzle())
+            return cellName(puzzle(), cell());
+        if (t == QAccessible::Description)
+            return place(cell());
+        return QAccessibleWidget::text(t);
+    }
+    QAccessibleInterface* parent() const override;
+    // The table cell.
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return cell() % board::kGridSide; }
+    int rowIndex() const override { return cell() / board::kGridSide; }
+    bool isSelected() const override { return false; }
+    QAccessibleInterface* table() const override { return parent(); }
+};
+
+// The board: a table of 4 x 4 cells.
+class BoardAccessible : public QAccessibleObject, public QAccessibleTableInterface {
+public:
+    explicit BoardAccessible(QObject* board) : QAccessibleObject(board) {}
+    FrmPicturePuzzle* puzzle() const { return windowOf(object()); }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return nullptr;
+    }
+    QWindow* window() const override { return puzzle() ? puzzle()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(puzzle()); }
+    int childCount() const override { return board::kCellCount; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (!puzzle() || index < 0 || index >= board::kCellCount)
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(puzzle()->picHolder[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!puzzle() || !child)
+            return -1;
+        const auto& cells = puzzle()->picHolder;
+        const auto it = std::find(cells.begin(), cells.end(), child->object());
+        return it == cells.end() ? -1 : static_cast<int>(it - cells.begin());
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < board::kCellCount; ++i) {
+            if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y))
+                return c;
+        }
+        return nullptr;
+    }
+    QRect rect() const override
+    {
+        if (!puzzle())
+            return {};
+        const QRect r = puzzle()->picHolder[0]->geometry().united(puzzle()->picHolder[15]->geometry());
+        return globalRect(puzzle(), r);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return QStringLiteral("Board");
+        if (t == QAccessible::Description)
+            return QStringLiteral("4 rows of 4 cells; the arrow keys slide a tile into the empty cell, H shows a hint");
+        return {};
+    }
+    QAccessible::Role role() const override { return QAccessible::Table; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+    // The table.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        if (row < 0 || row >= board::kGridSide || column < 0 || column >= board::kGridSide)
+            return nullptr;
+        return child(row * board::kGridSide + column);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int column) const override { return QStringLiteral("Column %1").arg(column + 1); }
+    int columnCount() const override { return board::kGridSide; }
+    QString rowDescription(int row) const override { return QStringLiteral("Row %1").arg(row + 1); }
+    int rowCount() const override { return board::kGridSide; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+};
+
+QAccessibleInterface* CellAccessible::parent() const
+{
+    FrmPicturePuzzle* w = puzzle();
+    QObject* board = w ? w->findChild<QObject*>(kBoardName, Qt::FindDirectChildrenOnly) : nullptr;
+    return board ? QAccessible::queryAccessibleInterface(board) : QAccessibleWidget::parent();
+}
+
+// A counter: its caption's words as the name, the label's text as the value.
+class CounterAccessible : public QAccessibleObject {
+public:
+    explicit CounterAccessible(QObject* counter) : QAccessibleObject(counter) {}
+    FrmPicturePuzzle* puzzle() const { return windowOf(object()); }
+    const controls::Label* label() const
+    {
+        if (!puzzle())
+            return nullptr;
+        return object()->objectName() == kMoveCounterName ? puzzle()->lblMoveCount : puzzle()->lblTime;
+    }
+    QWindow* window() const override { return puzzle() ? puzzle()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(puzzle()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QRect rect() const override { return label() ? globalRect(puzzle(), label()->pixelRect()) : QRect(); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!label())
+            return {};
+        switch (t) {
+        case QAccessible::Name:
+            return object()->objectName() == kMoveCounterName ? QStringLiteral("Total Moves") : QStringLiteral("Duration");
+        case QAccessible::Value:
+        case QAccessible::Description:
+            return label()->text();
+        default:
+            return {};
+        }
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !label() || !label()->isVisible();
+        return s;
+    }
+};
+
+// The main window: the board's table in place of its 16 cell widgets, and the counters.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(FrmPicturePuzzle* w) : QAccessibleWidget(w, QAccessible::Window) {}
+    FrmPicturePuzzle* puzzle() const { return static_cast<FrmPicturePuzzle*>(widget()); }
+    QList<QObject*> children() const
+    {
+        QList<QObject*> out;
+        if (QObject* board = puzzle()->findChild<QObject*>(kBoardName, Qt::FindDirectChildrenOnly))
+            out << board;
+        const auto& cells = puzzle()->picHolder;
+        for (QObject* child : puzzle()->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow() || std::find(cells.begin(), cells.end(), w) != cells.end())
+                continue;
+            if (w->objectName() == QLatin1String("dragImage") || w->objectName() == QLatin1String("hintMark"))
+                continue;
+            out << w;
+        }
+        for (const QString& name : {kMoveCounterName, kDurationName}) {
+            if (QObject* counter = puzzle()->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+                out << counter;
+        }
+        return out;
+    }
+    int childCount() const override { return static_cast<int>(children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QObject*> all = children();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? static_cast<int>(children().indexOf(child->object())) : -1;
+    }
+};
+
+QAccessibleInterface* factory(const QString& className, QObject* object)
+{
+    if (auto* w = qobject_cast<FrmPicturePuzzle*>(object))
+        return new WindowAccessible(w);
+    FrmPicturePuzzle* puzzle = windowOf(object);
+    if (!puzzle)
+        return nullptr;
+    if (className == QLatin1String("QObject")) {
+        if (object->objectName() == kBoardName)
+            return new BoardAccessible(object);
+        if (object->objectName() == kMoveCounterName || object->objectName() == kDurationName)
+            return new CounterAccessible(object);
+        return nullptr;
+    }
+    auto* box = qobject_cast<controls::PictureBox*>(object);
+    if (!box)
+        return nullptr;
+    const auto& tiles = puzzle->picImage;
+    if (std::find(tiles.begin(), tiles.end(), box) != tiles.end())
+        return new TileAccessible(box);
+    const auto& cells = puzzle->picHolder;
+    if (std::find(cells.begin(), cells.end(), box) != cells.end())
+        return new CellAccessible(box);
+    return nullptr;
+}
+
+void (*g_observer)(QAccessibleEvent*) = nullptr;
+
+void send(QAccessibleEvent& event)
+{
+    if (g_observer)
+        g_observer(&event);
+    QAccessible::updateAccessibility(&event);
+}
+
+void nameChanged(QObject* object)
+{
+    QAccessibleEvent event(object, QAccessible::NameChanged);
+    send(event);
+}
+
+} // namespace
+
+void install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void setEventObserver(void (*observer)(QAccessibleEvent*)) { g_observer = observer; }
+
+QString tileName(const FrmPicturePuzzle* window, int tile)
+{
+    const bool piece = window->chkUsePic->isChecked() && window->pictureLoaded();
+    const int cell = cellOfTile(window, tile);
+    QString name = QStringLiteral("Tile %1").arg(tile + 1);
+    if (piece)
+        name += QStringLiteral(", picture piece");
+    if (cell >= 0)
+        name += QStringLiteral(", ") + place(cell);
+    return name;
+}
+
+QString cellName(const FrmPicturePuzzle* window, int cell)
+{
+    const int tile = screenBoard(window)[static_cast<std::size_t>(cell)];
+    return tile < 0 ? QStringLiteral("Empty") : QStringLiteral("Tile %1").arg(tile + 1);
+}
+
+void boardChanged(FrmPicturePuzzle* window)
+{
+    for (auto* tile : window->picImage)
+        nameChanged(tile);
+    for (auto* cell : window->picHolder)
+        nameChanged(cell);
+    if (QObject* counter = window->findChild<QObject*>(kMoveCounterName, Qt::FindDirectChildrenOnly)) {
+        QAccessibleValueChangeEvent event(counter, window->lblMoveCount->text());
+        send(event);
+    }
+}
+
+void announce(QObject* control)
+{
+    QAccessibleEvent description(control, QAccessible::DescriptionChanged);
+    send(description);
+    QAccessibleEvent alert(control, QAccessible::Alert);
+    send(alert);
+}
+
+void facesChanged(FrmPicturePuzzle* window)
+{
+    for (auto* tile : window->picImage)
+        nameChanged(tile);
+}
+
+} // namespace accessibility

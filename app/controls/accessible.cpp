@@ -1,0 +1,109 @@
+#include "app/controls/accessible.h"
+
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+
+#include "app/controls/toolwindow.h"
+#include "app/controls/windowless.h"
+
+namespace controls {
+
+WindowlessAccessible::WindowlessAccessible(const Label* label, QAccessible::Role role, QString description)
+    : QObject(label->surface()), m_label(label), m_role(role), m_description(std::move(description))
+{
+    setObjectName(label->name() + QStringLiteral(".accessible"));
+}
+
+void exposeToAccessibility(const Label* label, QAccessible::Role role, const QString& description)
+{
+    new WindowlessAccessible(label, role, description);
+}
+
+namespace {
+
+class LabelInterface : public QAccessibleObject {
+public:
+    explicit LabelInterface(WindowlessAccessible* proxy) : QAccessibleObject(proxy), m_proxy(proxy) {}
+    QWidget* surface() const { return m_proxy->label()->surface(); }
+    QWindow* window() const override { return surface()->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(surface()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QRect rect() const override
+    {
+        const QRect r = m_proxy->label()->pixelRect();
+        return QRect(surface()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return m_proxy->label()->text();
+        case QAccessible::Description:
+            return m_proxy->description();
+        default:
+            return {};
+        }
+    }
+    QAccessible::Role role() const override { return m_proxy->role(); }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !m_proxy->label()->isVisible();
+        s.linked = m_proxy->role() == QAccessible::Link;
+        return s;
+    }
+
+private:
+    WindowlessAccessible* m_proxy;
+};
+
+// A tool window: its child widgets and its exposed labels.
+class ToolWindowInterface : public QAccessibleWidget {
+public:
+    explicit ToolWindowInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+    QList<QObject*> children() const
+    {
+        QList<QObject*> out;
+        for (QObject* child : widget()->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if ((w && !w->isWindow()) || qobject_cast<WindowlessAccessible*>(child))
+                out << child;
+        }
+        return out;
+    }
+    int childCount() const override { return static_cast<int>(children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QObject*> all = children();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? static_cast<int>(children().indexOf(child->object())) : -1;
+    }
+};
+
+QAccessibleInterface* factory(const QString& className, QObject* object)
+{
+    if (auto* proxy = qobject_cast<WindowlessAccessible*>(object))
+        return new LabelInterface(proxy);
+    if (className == QLatin1String("controls::ToolWindow"))
+        return new ToolWindowInterface(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace controls

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAccessible>
+#include <QObject>
+#include <QString>
+
+namespace controls {
+
+class Label;
+
+// A windowless label as assistive technology sees it: an object of its own under its
+// window, with the label's text as its name, a role (a link, plain text) and a description
+// (for a link, what it opens). Labels have no widget, so without this they are not there.
+class WindowlessAccessible : public QObject {
+    Q_OBJECT
+public:
+    WindowlessAccessible(const Label* label, QAccessible::Role role, QString description);
+    const Label* label() const { return m_label; }
+    QAccessible::Role role() const { return m_role; }
+    const QString& description() const { return m_description; }
+
+private:
+    const Label* m_label;
+    QAccessible::Role m_role;
+    QString m_description;
+};
+
+// Exposes a label of a tool window to assistive technology.
+void exposeToAccessibility(const Label* label, QAccessible::Role role, const QString& description = {});
+
+// The interfaces for the control layer's windows and exposed labels: installed once, before
+// a window is shown.
+void installAccessibility();
+
+} // namespace controls

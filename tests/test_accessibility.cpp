@@ -1,0 +1,151 @@
+// What a screen reader finds in the windows, through Qt's accessibility interfaces: the board
+// as a 4 x 4 table whose cells tell their tiles, tiles named by face and place, the counters
+// as labelled values, the commands under their captions; and what it is told on a move.
+#include <QAccessible>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "about/frmabout.h"
+#include "app/accessibility.h"
+#include "puzzlefixture.h"
+
+namespace {
+
+// The accessibility events the program sends, as (name of the object's interface, event).
+QList<std::pair<QString, QAccessible::Event>> events;
+void record(QAccessibleEvent* event)
+{
+    QAccessibleInterface* iface = event->accessibleInterface();
+    events.append({iface ? iface->text(QAccessible::Name) : QString(), event->type()});
+}
+
+QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name, QAccessible::Role role)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* c = parent->child(i);
+        if (c && c->role() == role && c->text(QAccessible::Name) == name)
+            return c;
+    }
+    return nullptr;
+}
+
+QAccessibleTableInterface* boardOf(FrmPicturePuzzle& w)
+{
+    QAccessibleInterface* board = childNamed(QAccessible::queryAccessibleInterface(&w), "Board", QAccessible::Table);
+    return board ? board->tableInterface() : nullptr;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        accessibility::setEventObserver(record);
+    }
+
+    void theBoardIsATable()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QAccessibleTableInterface* table = boardOf(w);
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(table->columnCount(), 4);
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("Tile 5"));
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Description), QStringLiteral("row 2, column 1"));
+        QCOMPARE(table->cellAt(3, 3)->text(QAccessible::Name), QStringLiteral("Empty"));
+        QCOMPARE(table->cellAt(3, 3)->role(), QAccessible::Cell);
+        QAccessibleTableCellInterface* cell = table->cellAt(2, 1)->tableCellInterface();
+        QVERIFY(cell);
+        QCOMPARE(cell->rowIndex(), 2);
+        QCOMPARE(cell->columnIndex(), 1);
+        QCOMPARE(table->cellAt(2, 1)->parent()->role(), QAccessible::Table);
+
+        // A deal: the cells follow the tiles.
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        f.arrange({1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15});
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Tile 2"));
+        QCOMPARE(table->cellAt(3, 2)->text(QAccessible::Name), QStringLiteral("Empty"));
+        // Stopped: the tiles are home again, whatever the records of the game say.
+        QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Tile 1"));
+    }
+
+    void tilesAreNamedByFaceAndPlace()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(w.picImage[4]);
+        QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Tile 5, row 2, column 1"));
+        QCOMPARE(tile->parent(), QAccessible::queryAccessibleInterface(&w));
+        QVERIFY(QAccessible::queryAccessibleInterface(&w)->indexOfChild(tile) >= 0);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        f.arrange({0, 1, 2, 3, 15, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+        QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Tile 5, row 4, column 4"));
+        // With a picture on the tiles.
+        QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+        QImage picture(200, 100, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString path = f.dir.filePath("red.png");
+        QVERIFY(picture.save(path));
+        QVERIFY(w.LoadPuzzlePicture(path, false));
+        w.chkUsePic->setChecked(true);
+        QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Tile 5, picture piece, row 2, column 1"));
+        // Preview cells have names too.
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.picImageShow[6])->text(QAccessible::Name),
+                 QStringLiteral("Preview piece 7, row 2, column 3"));
+    }
+
+    void countersAreLabelledValues()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
+        QAccessibleInterface* moves = childNamed(window, "Total Moves", QAccessible::StaticText);
+        QAccessibleInterface* duration = childNamed(window, "Duration", QAccessible::StaticText);
+        QVERIFY(moves);
+        QVERIFY(duration);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        f.arrange({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15});  // cell 13 empty
+        QCOMPARE(moves->text(QAccessible::Value), QStringLiteral("0"));
+        events.clear();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_Left);  // tile 14 from cell 14 onto 13
+        QCOMPARE(moves->text(QAccessible::Value), QStringLiteral("1"));
+        QVERIFY(events.contains(std::pair(QStringLiteral("Total Moves"), QAccessible::ValueChanged)));
+        QVERIFY(events.contains(std::pair(QStringLiteral("Tile 14, row 4, column 2"), QAccessible::NameChanged)));
+        // The clock is read when asked, never announced.
+        events.clear();
+        f.now = f.now.addSecs(5);
+        w.tmrDuration_Timer();
+        QCOMPARE(duration->text(QAccessible::Value), QStringLiteral("0:00:05"));
+        for (const auto& e : std::as_const(events))
+            QVERIFY(e.first != QStringLiteral("Duration"));
+    }
+
+    void commandsKeepTheirNames()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.cmdStart)->text(QAccessible::Name), QStringLiteral("Start New Game"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.chkUsePic)->text(QAccessible::Name),
+                 QStringLiteral("Use Picture in Puzzle"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.Command1)->text(QAccessible::Name), QStringLiteral("About"));
+        w.Command1->click();
+        QAccessibleInterface* about = QAccessible::queryAccessibleInterface(w.aboutWindow());
+        QAccessibleInterface* web = childNamed(about, about::webLink(), QAccessible::Link);
+        QVERIFY(web);
+        QVERIFY(web->text(QAccessible::Description).contains(QStringLiteral("web page")));
+        QAccessibleInterface* mail = childNamed(about, QStringLiteral("Contact us"), QAccessible::Link);
+        QVERIFY(mail);
+        QVERIFY(mail->text(QAccessible::Description).contains(QStringLiteral("mail")));
+        QVERIFY(childNamed(about, QStringLiteral("Version 1.2"), QAccessible::StaticText));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"
