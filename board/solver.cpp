@@ -144,18 +144,20 @@ struct Position {
 };
 
 // Iterative deepening A*: depth-first searches bounded by the moves made plus the bound, each
-// bound the smallest that exceeded the last. Finds a shortest solution.
+// bound the smallest that exceeded the last. With weight 10 (tenths) it finds a shortest
+// solution; with a larger weight w the bound counts w/10 times, and the solution found is at
+// most w/10 times as long as a shortest one, found sooner.
 class ShortestSearch {
 public:
-    ShortestSearch(const Arrangement& start, std::optional<Clock::time_point> deadline)
-        : m_position(start), m_deadline(deadline)
+    ShortestSearch(const Arrangement& start, std::optional<Clock::time_point> deadline, int weightTenths = 10)
+        : m_position(start), m_deadline(deadline), m_weight(weightTenths)
     {
     }
 
     std::optional<std::vector<int>> run()
     {
-        int limit = m_position.bound();
-        const int h = limit;
+        const int h = m_position.bound();
+        int limit = h * m_weight;
         while (true) {
             const int next = search(0, h, -1, limit);
             if (next == kFound)
@@ -173,7 +175,7 @@ private:
 
     int search(int g, int h, int previousEmpty, int limit)
     {
-        const int f = g + h;
+        const int f = g * 10 + h * m_weight;
         if (f > limit)
             return f;
         if (h == 0)
@@ -203,6 +205,7 @@ private:
 
     Position m_position;
     std::optional<Clock::time_point> m_deadline;
+    int m_weight;
     std::uint64_t m_nodes = 0;
     std::vector<int> m_path;
 };
@@ -291,11 +294,16 @@ Solution solve(const Arrangement& start, std::optional<std::chrono::milliseconds
     assert(std::count(start.begin(), start.end(), kNoTile) == 1);
     std::optional<Clock::time_point> deadline;
     if (budget)
-        deadline = Clock::now() + *budget;
+        deadline = Clock::now() + *budget * 5 / 8;
     tables();
     if (auto shortest = ShortestSearch(start, deadline).run())
         return {std::move(*shortest), true};
-    // Out of time: ever greedier weighted searches until one finds a way within its room.
+    // Out of time for the shortest: one at most half again as long (in practice within a
+    // tenth, mostly), in the rest of the budget.
+    constexpr int kNearlyShortest = 15;
+    if (auto near = ShortestSearch(start, Clock::now() + *budget * 3 / 8, kNearlyShortest).run())
+        return {std::move(*near), false};
+    // Still out of time: ever greedier weighted searches until one finds a way within its room.
     constexpr std::size_t kMaxStates = 2'000'000;
     for (const double weight : {2.0, 3.0, 5.0, 10.0}) {
         if (auto path = weightedSearch(start, weight, kMaxStates))

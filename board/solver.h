@@ -30,8 +30,9 @@ struct Solution {
 // Solves the arrangement. First a search for a shortest solution (IDA* over the 16-cell
 // graph of the move rule, bounded by additive pattern databases: three groups of five tiles,
 // each counting the moves its own tiles need, which is admissible because every move moves
-// one tile). When `budget` runs out before it ends, a weighted search gives a short solution
-// instead, found quickly. Without a budget the answer is always optimal.
+// one tile). When five eighths of `budget` have run out before it ends, the rest goes to the
+// same search weighting its bound by 1.5, for a solution at most half again as long as the
+// shortest (mostly within a tenth); past that a weighted search gives one at once. Without a budget the answer is always optimal.
 // The tables behind the bound are built on first use (tens of milliseconds), from any thread.
 Solution solve(const Arrangement& start, std::optional<std::chrono::milliseconds> budget = std::nullopt);
 
