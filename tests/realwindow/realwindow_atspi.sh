@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The board as a screen reader reads it from outside the program, through the desktop's
+# accessibility bus (AT-SPI): the board's table and its cells, the tiles' names and the move
+# counter's value after a move made with an arrow key. Run inside dbus-run-session.
+source "$(dirname "$0")/lib.sh"
+trap 'stop_program; kill $(jobs -p) 2>/dev/null || true' EXIT
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+start_window_manager
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_program "$1"
+wait_outer_size "$WID" 442 297
+tree() { /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" picture-puzzle; }
+
+shown=$(tree) || fail "the program is not on the accessibility bus"
+grep -q '^  frame: Quorvel Picture Puzzle' <<<"$shown" || fail "no main window on the bus"
+(( $(grep -c '^      table cell: ' <<<"$shown") == 16 )) || fail "the board's table has no 16 cells"
+grep -q '^      table cell: Empty | row 4, column 4' <<<"$shown" || fail "cell 16 is not read as empty"
+grep -q 'image: Tile 12, row 3, column 4' <<<"$shown" || fail "tile 12 is not named by face and place"
+grep -q 'label: Total Moves | 0' <<<"$shown" || fail "the move counter is not read"
+note "idle: board, tiles and counters on the bus"
+
+# The first deal of a run leaves cell 4 (row 2, column 1) empty and tile 6 on cell 5: Left
+# slides it over.
+xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
+xdotool key --window "$WID" Return
+wait_outer_size "$WID" 222 363
+xdotool key Left
+for _ in $(seq 50); do
+  shown=$(tree)
+  grep -q 'label: Total Moves | 1' <<<"$shown" && break
+  sleep 0.1
+done
+grep -q 'label: Total Moves | 1' <<<"$shown" || fail "the move counter does not read 1 after a move: $(grep 'Total Moves' <<<"$shown")"
+grep -q '^      table cell: Tile 6 | row 2, column 1' <<<"$shown" || fail "row 2, column 1 does not hold tile 6"
+grep -q 'image: Tile 6, row 2, column 1' <<<"$shown" || fail "tile 6 is not named by its new place"
+note "after a key move: the counter reads 1 and tile 6 stands in row 2, column 1"
