@@ -195,6 +195,7 @@ private slots:
         if (auto* control = surface->findChild<QWidget*>(name)) {
             const QRect room = captionRoom(control);
             const QString text = qobject_cast<QAbstractButton*>(control)->text();
+            qInfo("%s in %s", qPrintable(name), qPrintable(QFontInfo(control->font()).family()));
             for (const QString& caption : captions.isEmpty() ? QStringList{text} : captions) {
                 const QSizeF ink = inkExtent(control->font(), caption, dpr);
                 QVERIFY2(ink.width() <= room.width() && ink.height() <= control->height(),
@@ -212,6 +213,7 @@ private slots:
         QVERIFY(label);
         const int border = label->hasBorder() ? 1 : 0;
         const QSize room = label->pixelRect().size() - QSize(2 * border, 2 * border);
+        qInfo("%s in %s", qPrintable(name), qPrintable(QFontInfo(label->font()).family()));
         const QSizeF ink = inkExtent(label->font(), label->text(), dpr, label->wordWrap() ? room.width() : 0);
         QVERIFY2(ink.width() <= room.width() && ink.height() <= room.height(),
                  qPrintable(QStringLiteral("\"%1\" in %2 (%3 pt): %4 x %5 px in %6 x %7")
