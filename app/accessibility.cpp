@@ -200,9 +200,11 @@ public:
     FrmPicturePuzzle* puzzle() const { return windowOf(object()); }
     const controls::Label* label() const
     {
-        if (!puzzle())
+        const QObject* counter = object();
+        const FrmPicturePuzzle* w = windowOf(counter);
+        if (!counter || !w)
             return nullptr;
-        return object()->objectName() == kMoveCounterName ? puzzle()->lblMoveCount : puzzle()->lblTime;
+        return counter->objectName() == kMoveCounterName ? w->lblMoveCount : w->lblTime;
     }
     QWindow* window() const override { return puzzle() ? puzzle()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(puzzle()); }
