@@ -34,31 +34,38 @@ const Graph& graph()
     return g;
 }
 
-// Three disjoint groups of five tiles. A group's table holds, for every placement of its
-// tiles, the fewest moves of its own tiles that bring them home when the other tiles are
-// no obstacle: a lower bound on the moves of those tiles, so the three add up to one.
-constexpr int kGroups = 3;
+// Two ways of cutting the tiles into three disjoint groups of five (by rows, by columns). A
+// group's table holds, for every placement of its tiles, the fewest moves of its own tiles
+// that bring them home when the other tiles are no obstacle: a lower bound on the moves of
+// those tiles, so a cut's three add up to a bound, and the larger of the two cuts' bounds is
+// one too.
+constexpr int kCuts = 2;
+constexpr int kGroups = 3;  // in each cut
 constexpr int kGroupSize = 5;
-constexpr std::array<std::array<int, kGroupSize>, kGroups> kGroupTiles{{{0, 1, 2, 4, 5}, {3, 6, 7, 10, 11},
-                                                                      {8, 9, 12, 13, 14}}};
+constexpr std::array<std::array<std::array<int, kGroupSize>, kGroups>, kCuts> kGroupTiles{{
+    {{{0, 1, 2, 4, 5}, {3, 6, 7, 10, 11}, {8, 9, 12, 13, 14}}},
+    {{{0, 4, 8, 12, 1}, {5, 9, 13, 2, 6}, {10, 14, 3, 7, 11}}},
+}};
 constexpr std::uint32_t kTableEntries = 1U << (4 * kGroupSize);  // four bits for each tile's cell
 constexpr std::uint8_t kUnknown = 0xFF;
 
 constexpr int shiftOf(int slot) { return 4 * (kGroupSize - 1 - slot); }
 
 struct Tables {
-    std::array<std::vector<std::uint8_t>, kGroups> moves;
-    std::array<int, kTileCount> groupOf{};
-    std::array<int, kTileCount> slotOf{};
+    std::array<std::array<std::vector<std::uint8_t>, kGroups>, kCuts> moves;
+    std::array<std::array<int, kTileCount>, kCuts> groupOf{};
+    std::array<std::array<int, kTileCount>, kCuts> slotOf{};
 
     Tables()
     {
-        for (int g = 0; g < kGroups; ++g) {
-            for (int s = 0; s < kGroupSize; ++s) {
-                groupOf[kGroupTiles[g][s]] = g;
-                slotOf[kGroupTiles[g][s]] = s;
+        for (int c = 0; c < kCuts; ++c) {
+            for (int g = 0; g < kGroups; ++g) {
+                for (int s = 0; s < kGroupSize; ++s) {
+                    groupOf[c][kGroupTiles[c][g][s]] = g;
+                    slotOf[c][kGroupTiles[c][g][s]] = s;
+                }
+                moves[c][g] = build(kGroupTiles[c][g]);
             }
-            moves[g] = build(kGroupTiles[g]);
         }
     }
 
@@ -97,6 +104,7 @@ struct Tables {
         return table;
     }
 };
+
 const Tables& tables()
 {
     static const Tables t;
@@ -104,42 +112,45 @@ const Tables& tables()
 }
 
 struct Position {
+    const Tables* t = &tables();
     Arrangement board{};
     int empty = 0;
-    std::array<std::uint32_t, kGroups> index{};
+    std::array<std::array<std::uint32_t, kGroups>, kCuts> index{};
+    std::array<int, kCuts> sum{};
 
     explicit Position(const Arrangement& a) : board(a)
     {
-        const Tables& t = tables();
         for (int c = 0; c < kCellCount; ++c) {
             if (a[c] == kNoTile) {
                 empty = c;
                 continue;
             }
-            index[t.groupOf[a[c]]] |= static_cast<std::uint32_t>(c) << shiftOf(t.slotOf[a[c]]);
+            for (int k = 0; k < kCuts; ++k)
+                index[k][t->groupOf[k][a[c]]] |= static_cast<std::uint32_t>(c) << shiftOf(t->slotOf[k][a[c]]);
+        }
+        for (int k = 0; k < kCuts; ++k) {
+            for (int g = 0; g < kGroups; ++g)
+                sum[k] += t->moves[k][g][index[k][g]];
         }
     }
-    int bound() const
-    {
-        const Tables& t = tables();
-        int h = 0;
-        for (int g = 0; g < kGroups; ++g)
-            h += t.moves[g][index[g]];
-        return h;
-    }
+    int bound() const { return std::max(sum[0], sum[1]); }
     // Moves the tile on `from` into the empty cell; gives the change of the bound.
     int move(int from)
     {
-        const Tables& t = tables();
+        const int before = bound();
         const int tile = board[from];
-        const int g = t.groupOf[tile];
-        const int shift = shiftOf(t.slotOf[tile]);
-        const std::uint32_t old = index[g];
-        index[g] = (old & ~(0xFU << shift)) | (static_cast<std::uint32_t>(empty) << shift);
+        for (int k = 0; k < kCuts; ++k) {
+            const int g = t->groupOf[k][tile];
+            const int shift = shiftOf(t->slotOf[k][tile]);
+            const std::uint32_t old = index[k][g];
+            const std::uint32_t now = (old & ~(0xFU << shift)) | (static_cast<std::uint32_t>(empty) << shift);
+            index[k][g] = now;
+            sum[k] += t->moves[k][g][now] - t->moves[k][g][old];
+        }
         board[empty] = tile;
         board[from] = kNoTile;
         empty = from;
-        return t.moves[g][index[g]] - t.moves[g][old];
+        return bound() - before;
     }
 };
 

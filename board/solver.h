@@ -28,12 +28,13 @@ struct Solution {
 };
 
 // Solves the arrangement. First a search for a shortest solution (IDA* over the 16-cell
-// graph of the move rule, bounded by additive pattern databases: three groups of five tiles,
-// each counting the moves its own tiles need, which is admissible because every move moves
-// one tile). When five eighths of `budget` have run out before it ends, the rest goes to the
+// graph of the move rule, bounded by additive pattern databases: the tiles cut into three
+// groups of five, by rows and again by columns, each group counting the moves its own tiles
+// need, which is admissible because every move moves one tile; the larger cut's sum counts). When five eighths of `budget` have run out before it ends, the rest goes to the
 // same search weighting its bound by 1.5, for a solution at most half again as long as the
 // shortest (mostly within a tenth); past that a weighted search gives one at once. Without a budget the answer is always optimal.
-// The tables behind the bound are built on first use (tens of milliseconds), from any thread.
+// The tables behind the bound (6 MB) are built on first use (a few hundred milliseconds),
+// from any thread.
 Solution solve(const Arrangement& start, std::optional<std::chrono::milliseconds> budget = std::nullopt);
 
 // The arrangement after playing `fromCells` on `start`, or none when a move is not legal.
