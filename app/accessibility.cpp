@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "app/controls/accessible.h"
 #include "app/frmpicturepuzzle.h"
 #include "board/moves.h"
 
@@ -237,11 +238,11 @@ public:
 };
 
 // The main window: the board's table in place of its 16 cell widgets, and the counters.
-class WindowAccessible : public QAccessibleWidget {
+class WindowAccessible : public controls::ToolWindowAccessible {
 public:
-    explicit WindowAccessible(FrmPicturePuzzle* w) : QAccessibleWidget(w, QAccessible::Window) {}
+    explicit WindowAccessible(FrmPicturePuzzle* w) : ToolWindowAccessible(w) {}
     FrmPicturePuzzle* puzzle() const { return static_cast<FrmPicturePuzzle*>(widget()); }
-    QList<QObject*> children() const
+    QList<QObject*> children() const override
     {
         QList<QObject*> out;
         if (QObject* board = puzzle()->findChild<QObject*>(kBoardName, Qt::FindDirectChildrenOnly))
@@ -260,16 +261,6 @@ public:
                 out << counter;
         }
         return out;
-    }
-    int childCount() const override { return static_cast<int>(children().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const QList<QObject*> all = children();
-        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index]) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return child ? static_cast<int>(children().indexOf(child->object())) : -1;
     }
 };
 

@@ -60,42 +60,40 @@ private:
     WindowlessAccessible* m_proxy;
 };
 
-// A tool window: its child widgets and its exposed labels.
-class ToolWindowInterface : public QAccessibleWidget {
-public:
-    explicit ToolWindowInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
-    QList<QObject*> children() const
-    {
-        QList<QObject*> out;
-        for (QObject* child : widget()->children()) {
-            auto* w = qobject_cast<QWidget*>(child);
-            if ((w && !w->isWindow()) || qobject_cast<WindowlessAccessible*>(child))
-                out << child;
-        }
-        return out;
-    }
-    int childCount() const override { return static_cast<int>(children().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const QList<QObject*> all = children();
-        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index]) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return child ? static_cast<int>(children().indexOf(child->object())) : -1;
-    }
-};
-
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     if (auto* proxy = qobject_cast<WindowlessAccessible*>(object))
         return new LabelInterface(proxy);
     if (className == QLatin1String("controls::ToolWindow"))
-        return new ToolWindowInterface(static_cast<QWidget*>(object));
+        return new ToolWindowAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 
 } // namespace
+
+QList<QObject*> ToolWindowAccessible::children() const
+{
+    QList<QObject*> out;
+    for (QObject* child : widget()->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if ((w && !w->isWindow()) || qobject_cast<WindowlessAccessible*>(child))
+            out << child;
+    }
+    return out;
+}
+
+int ToolWindowAccessible::childCount() const { return static_cast<int>(children().size()); }
+
+QAccessibleInterface* ToolWindowAccessible::child(int index) const
+{
+    const QList<QObject*> all = children();
+    return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index]) : nullptr;
+}
+
+int ToolWindowAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    return child ? static_cast<int>(children().indexOf(child->object())) : -1;
+}
 
 void installAccessibility()
 {

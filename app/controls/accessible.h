@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QObject>
 #include <QString>
 
@@ -23,6 +24,17 @@ private:
     const Label* m_label;
     QAccessible::Role m_role;
     QString m_description;
+};
+
+// A tool window as assistive technology sees it: its child widgets and its exposed labels,
+// or whatever children() gives.
+class ToolWindowAccessible : public QAccessibleWidget {
+public:
+    explicit ToolWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    virtual QList<QObject*> children() const;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
 };
 
 // Exposes a label of a tool window to assistive technology.

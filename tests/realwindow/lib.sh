@@ -123,3 +123,31 @@ wait_settled() {
   done
   fail "window $1 kept changing"
 }
+
+viewable() { [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]]; }
+
+# Opens the picture dialog with Alt+L, types PATH into its name field once the dialog has
+# settled (as a user looks before typing), DELAY ms a key, presses Enter and waits for the
+# dialog to close. Sets DIALOG.
+load_through_dialog() {
+  local path=$1 delay=$2
+  xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
+  xdotool key alt+l
+  DIALOG=
+  for _ in $(seq 200); do
+    DIALOG=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Load Picture$' 2>/dev/null | grep -vx "$WID" | head -n 1 || true)
+    [[ -n $DIALOG ]] && break
+    sleep 0.05
+  done
+  [[ -n $DIALOG ]] || fail "no file dialog"
+  for _ in $(seq 100); do [[ $(xdotool getwindowfocus 2>/dev/null) == "$DIALOG" ]] && break; sleep 0.05; done
+  [[ $(xdotool getwindowfocus 2>/dev/null) == "$DIALOG" ]] || fail "the dialog did not take the keyboard"
+  wait_settled "$DIALOG"
+  xdotool type --delay "$delay" "$path"
+  xdotool key Return
+  for _ in $(seq 100); do
+    viewable "$DIALOG" || return 0
+    sleep 0.05
+  done
+  fail "the dialog did not close (typed with $delay ms a key)"
+}

@@ -30,27 +30,7 @@ tile0_face() { screenshot; pixel $((CX + 40)) $((CY + 40)); }
 
 load_by_typing() {
   local delay=$1
-  xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
-  xdotool key alt+l
-  local dialog
-  dialog=
-  for _ in $(seq 200); do
-    dialog=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Load Picture$' 2>/dev/null | grep -vx "$WID" | head -n 1 || true)
-    [[ -n $dialog ]] && break
-    sleep 0.05
-  done
-  [[ -n $dialog ]] || fail "no file dialog"
-  for _ in $(seq 100); do [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]] && break; sleep 0.05; done
-  [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]] || fail "the dialog did not take the keyboard"
-  wait_settled "$dialog"  # as a user looks before typing: the dialog has drawn its folder and focus
-  xdotool type --delay "$delay" "$pictures/red.bmp"
-  xdotool key Return
-  viewable() { [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]]; }
-  for _ in $(seq 100); do
-    viewable "$dialog" || break
-    sleep 0.05
-  done
-  viewable "$dialog" && fail "the dialog did not close (typed with ${delay} ms a key)"
+  load_through_dialog "$pictures/red.bmp" "$delay"
   [[ -f $PROGRAM_DIR/Image.pic ]] || fail "no copy saved (typed with ${delay} ms a key)"
   # Give a stray popup the time to show before looking.
   sleep 0.3

@@ -45,20 +45,7 @@ mkdir "$PROGRAM_DIR"
 cp "$1" "$PROGRAM_DIR/picture-puzzle"
 start_in "$elsewhere"
 [[ $(tile0_face) == "255,255,192" ]] || fail "the copy of the folder it was started from was read ($(tile0_face))"
-xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
-xdotool key alt+l
-dialog=
-for _ in $(seq 200); do
-  dialog=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Load Picture$' 2>/dev/null | grep -vx "$WID" | head -n 1 || true)
-  [[ -n $dialog ]] && break
-  sleep 0.05
-done
-[[ -n $dialog ]] || fail "no file dialog"
-for _ in $(seq 100); do [[ $(xdotool getwindowfocus 2>/dev/null) == "$dialog" ]] && break; sleep 0.05; done
-wait_settled "$dialog"
-xdotool type --delay 12 "$base/green.bmp"
-xdotool key Return
-for _ in $(seq 100); do [[ $(xwininfo -id "$dialog" 2>/dev/null) == *IsViewable* ]] || break; sleep 0.05; done
+load_through_dialog "$base/green.bmp" 12
 # The pieces show in the preview (cell 0 of the preview grid) although no copy could be kept.
 for _ in $(seq 60); do screenshot; [[ $(pixel $((CX + 260)) $((CY + 40))) == "0,255,0" ]] && break; sleep 0.05; done
 [[ $(pixel $((CX + 260)) $((CY + 40))) == "0,255,0" ]] || fail "the chosen picture did not reach the preview"
