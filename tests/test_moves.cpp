@@ -349,15 +349,20 @@ private slots:
         // The solving key move: arrows pressed while its box is open, and after, move nothing.
         f.arrange({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15});
         bool movedWhileOpen = false;
-        QTimer::singleShot(50, &w, [&] {
+        bool boxWasOpen = false;
+        QTimer::singleShot(10, &w, [&] {
+            boxWasOpen = QApplication::activeModalWidget() != nullptr;
             QTest::keyClick(&w, Qt::Key_Right);
-            movedWhileOpen = f.emptyCell() != 14;
+            movedWhileOpen = f.emptyCell() != 15;  // the solving move left cell 15 empty
+            f.closeMessageBoxSoon();  // only now
         });
-        f.closeMessageBoxSoon(30);
         QTest::keyClick(&w, Qt::Key_Left);  // tile 14 from cell 15 onto 14: solved
+        QVERIFY(boxWasOpen);
         QCOMPARE(f.lastBoxTitle, QStringLiteral("Great Job!!!"));
         QCOMPARE(f.lastBoxMoves, QStringLiteral("1"));
         QVERIFY(!movedWhileOpen);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_Down);
         QCOMPARE(f.emptyCell(), 15);
         QCOMPARE(w.lblMoveCount->text(), QStringLiteral("1"));
@@ -420,6 +425,8 @@ private slots:
         f.closeMessageBoxSoon();
         QTest::keyClick(&w, Qt::Key_Left);
         QCOMPARE(f.lastBoxTitle, QStringLiteral("Great Job!!!"));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_H);
         QVERIFY(!shown.wait(300));
     }
