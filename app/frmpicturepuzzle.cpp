@@ -105,6 +105,15 @@ QCheckBox* addCheckBox(QWidget* parent, const QString& name, const QString& capt
     return box;
 }
 
+// A key that works anywhere in the window while it is active, before any control sees it.
+template <typename Action>
+void addWindowShortcut(QWidget* window, Qt::Key key, Action action)
+{
+    auto* shortcut = new QShortcut(QKeySequence(key), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, action);
+}
+
 controls::PictureBox* addGridBox(QWidget* parent, const QString& name, int index, const QColor& back,
                                  const QColor& fore, const QFont& font, bool persistent)
 {
@@ -234,19 +243,14 @@ void FrmPicturePuzzle::createControls()
                                                           {Qt::Key_Right, board::KeyMove::Right},
                                                           {Qt::Key_Up, board::KeyMove::Up},
                                                           {Qt::Key_Down, board::KeyMove::Down}};
-    for (const auto& [key, direction] : arrows) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, d = direction] { keyMove(d); });
-    }
+    for (const auto& [key, direction] : arrows)
+        addWindowShortcut(this, key, [this, d = direction] { keyMove(d); });
 
     m_hint = new Hint(this, [this](int cell) -> QWidget* {
         const int tile = board::boardOf(m_tags)[static_cast<std::size_t>(cell)];
         return tile >= 0 ? picImage[static_cast<std::size_t>(tile)] : nullptr;
     });
-    auto* hintKey = new QShortcut(QKeySequence(Qt::Key_H), this);
-    hintKey->setContext(Qt::WindowShortcut);
-    connect(hintKey, &QShortcut::activated, this, &FrmPicturePuzzle::showHint);
+    addWindowShortcut(this, Qt::Key_H, [this] { showHint(); });
 }
 
 QFileDialog* FrmPicturePuzzle::openDialog()

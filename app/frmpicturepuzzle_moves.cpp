@@ -94,13 +94,13 @@ void FrmPicturePuzzle::moveTile(int tile, int cell)
     }
 }
 
-// An arrow key moves the tile beyond the empty cell into it, as a drop there would, while a
-// game is being played (not in idle, not once solved) and no drag is under way.
 bool FrmPicturePuzzle::isPlaying() const
 {
     return !cmdStop->isHidden() && picImage[0]->dragMode() == static_cast<int>(game::DragMode::Automatic);
 }
 
+// An arrow key moves the tile beyond the empty cell into it, as a drop there would, while a
+// game is being played (not in idle, not once solved) and no drag is under way.
 void FrmPicturePuzzle::keyMove(board::KeyMove direction)
 {
     if (!isPlaying() || m_drag->isUnderWay())

@@ -4,13 +4,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cstdint>
-#include <optional>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #ifdef PUZZLE_HAVE_XCB
 #include <xcb/xcb.h>

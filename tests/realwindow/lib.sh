@@ -61,6 +61,28 @@ wait_outer_size() {
   fail "outer size is ${OW}x${OH}, expected $want"
 }
 
+# Waits (up to 5 s) until the window's client area is W x H device pixels; returns 1 if not.
+wait_client_size() {
+  for _ in $(seq 100); do
+    client_geometry "$1"
+    [[ "${CW}x${CH}" == "$2x$3" ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits (up to 10 s) for a window of the program named NAME other than the main window;
+# sets FOUND to it.
+wait_other_window() {
+  FOUND=
+  for _ in $(seq 200); do
+    FOUND=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "$1" 2>/dev/null | grep -vx "$WID" | head -n 1 || true)
+    [[ -n $FOUND ]] && return 0
+    sleep 0.05
+  done
+  fail "no window named $1"
+}
+
 SHOT=${TMPDIR:-/tmp}/realwindow-$$.png
 screenshot() { import -window root "$SHOT"; }
 
@@ -133,13 +155,8 @@ load_through_dialog() {
   local path=$1 delay=$2
   xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
   xdotool key alt+l
-  DIALOG=
-  for _ in $(seq 200); do
-    DIALOG=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Load Picture$' 2>/dev/null | grep -vx "$WID" | head -n 1 || true)
-    [[ -n $DIALOG ]] && break
-    sleep 0.05
-  done
-  [[ -n $DIALOG ]] || fail "no file dialog"
+  wait_other_window '^Load Picture$'
+  DIALOG=$FOUND
   for _ in $(seq 100); do [[ $(xdotool getwindowfocus 2>/dev/null) == "$DIALOG" ]] && break; sleep 0.05; done
   [[ $(xdotool getwindowfocus 2>/dev/null) == "$DIALOG" ]] || fail "the dialog did not take the keyboard"
   wait_settled "$DIALOG"

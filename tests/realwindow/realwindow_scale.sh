@@ -23,14 +23,8 @@ dev() { awk -v v="$1" -v s="$S" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 mid() { awk -v v="$1" -v s="$S" 'BEGIN { printf "%d", (v + 0.5) * s }'; }
 
 wait_client() {
-  local w h
-  w=$(dev "$2"); h=$(dev "$3")
-  for _ in $(seq 100); do
-    client_geometry "$1"
-    [[ "${CW}x${CH}" == "${w}x${h}" ]] && return 0
-    sleep 0.05
-  done
-  fail "$4: client area ${CW}x${CH} device pixels, expected ${w}x${h} ($2 x $3 logical)"
+  wait_client_size "$1" "$(dev "$2")" "$(dev "$3")" \
+    || fail "$4: client area ${CW}x${CH} device pixels, expected $(dev "$2")x$(dev "$3") ($2 x $3 logical)"
 }
 
 # Colour of the device pixel in the middle of logical client pixel (x, y) of the main window.
@@ -106,12 +100,6 @@ wait_client "$WID" 440 342 "playing with the picture shown"
 note "playing wide: client ${CW}x${CH}"
 
 xdotool mousemove $((CX + $(mid 395))) $((CY + $(mid 258))) click 1
-about=
-for _ in $(seq 100); do
-  about=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' 2>/dev/null | grep -vx "$WID" | head -n 1 || true)
-  [[ -n $about ]] && break
-  sleep 0.05
-done
-[[ -n $about ]] || fail "no About window"
-wait_client "$about" 330 272 "About"
+wait_other_window '^Quorvel Picture Puzzle$'
+wait_client "$FOUND" 330 272 "About"
 note "About: client ${CW}x${CH}"
