@@ -5,17 +5,17 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "app/controls/accessible.h"
-#include "app/controls/fonts.h"
+#include "controls/accessible.h"
+#include "controls/fonts.h"
+#include "controls/look.h"
 
 namespace about {
 
 namespace {
 
-const QColor kDarkBlue(0, 0, 192);
-const QColor kBlue(0, 0, 255);
+using controls::kBlue;
+using controls::kDarkBlue;
 constexpr qreal kHeadingPointSize = 9.75;
-constexpr int kBold = 700;
 constexpr int kClientWidthTwips = 4950;
 constexpr int kClientHeightTwips = 4080;
 
@@ -24,12 +24,14 @@ constexpr int kClientHeightTwips = 4080;
 QString webLink() { return QStringLiteral(PUZZLE_WEB_LINK); }
 QString mailLink() { return QStringLiteral(PUZZLE_MAIL_LINK); }
 QString secondWebLink() { return QStringLiteral(PUZZLE_SECOND_WEB_LINK); }
+QString versionText() { return QStringLiteral("Version " PUZZLE_VERSION); }
 
 FrmAbout::FrmAbout(AboutOptions options) : m_options(std::move(options))
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("Quorvel Picture Puzzle"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/puzzle-32.png")));
+    const QString programName = QString::fromLatin1(controls::kProgramName);
+    setWindowTitle(programName);
+    setWindowIcon(m_options.icon);
     setBackColor(Qt::white);
     setClientSizeTwips(kClientWidthTwips, kClientHeightTwips);
 
@@ -49,21 +51,19 @@ FrmAbout::FrmAbout(AboutOptions options) : m_options(std::move(options))
     };
 
     imgsei = addWindowless<controls::Image>(QStringLiteral("imgsei(4)"));
-    imgsei->setPixmap(QPixmap(QStringLiteral(":/icons/puzzle-32.png")));
     imgsei->setGeometryTwips({600, 360, 480, 480});
-    Label5 = addLabel(QStringLiteral("Label5"), QStringLiteral("Quorvel Picture Puzzle"),
-                      controls::arial(kHeadingPointSize, kBold), buttonText, {1200, 240, 4215, 255});
-    Label2 = addLabel(QStringLiteral("Label2"), QStringLiteral("Quorvel Picture Puzzle"), dialogFont, buttonText,
-                      {1200, 960, 3495, 255});
-    Label3 = addLabel(QStringLiteral("Label3"), QStringLiteral("Version 1.2"), dialogFont, buttonText,
-                      {1200, 1200, 1335, 255});
+    imgsei->setPixmap(m_options.icon.pixmap(imgsei->pixelRect().size()));
+    Label5 = addLabel(QStringLiteral("Label5"), programName, controls::arial(kHeadingPointSize, QFont::Bold),
+                      buttonText, {1200, 240, 4215, 255});
+    Label2 = addLabel(QStringLiteral("Label2"), programName, dialogFont, buttonText, {1200, 960, 3495, 255});
+    Label3 = addLabel(QStringLiteral("Label3"), versionText(), dialogFont, buttonText, {1200, 1200, 1335, 255});
     Label4 = addLabel(QStringLiteral("Label4"), webLink(), dialogFont, kDarkBlue, {1200, 1440, 3375, 255});
     Label1 = addLabel(QStringLiteral("Label1"), QStringLiteral("Have questions?  Need technical support? "),
                       dialogFont, Qt::black, {1200, 2160, 3135, 255});
     Label7 = addLabel(QStringLiteral("Label7"), QStringLiteral("Contact us"),
-                      controls::msSansSerif(kHeadingPointSize, kBold), kBlue, {1200, 2400, 1215, 255});
+                      controls::msSansSerif(kHeadingPointSize, QFont::Bold), kBlue, {1200, 2400, 1215, 255});
     Label8 = addLabel(QStringLiteral("Label8"),
-                      QStringLiteral("Quorvel Picture Puzzle is a trademark of its publisher."), dialogFont,
+                      programName + QStringLiteral(" is a trademark of its publisher."), dialogFont,
                       Qt::black, {600, 3480, 3855, 495});
 
     // The platform's pointing hand stands in for the hand pointers.
@@ -72,7 +72,7 @@ FrmAbout::FrmAbout(AboutOptions options) : m_options(std::move(options))
     Label1->setCursor(hand);
     Label7->setCursor(hand);
     Label8->setCursor(hand);
-    Label4->setToolTip(QStringLiteral("Quorvel Picture Puzzle"));
+    Label4->setToolTip(programName);
     Label1->setToolTip(secondWebLink());
     Label7->setToolTip(QStringLiteral("Email us!"));
     Label8->setToolTip(secondWebLink());

@@ -1,18 +1,19 @@
 #pragma once
 
+#include <QIcon>
 #include <QUrl>
 
 #include <functional>
 
-#include "app/controls/toolwindow.h"
+#include "controls/toolwindow.h"
 
 class QPushButton;
 
 namespace about {
 
 struct AboutOptions {
-    QString programDirectory;
     std::function<void(const QUrl&)> openUrl;  // the desktop's open action
+    QIcon icon;                                // the program's, shown in the window and its frame
 };
 
 // The links, as the build set them.
@@ -20,9 +21,13 @@ QString webLink();
 QString mailLink();
 QString secondWebLink();
 
+// "Version" and the program's version, as the build set it.
+QString versionText();
+
 // The About window: the program's icon, name and version, the publisher's web address and a
 // mail link. Modeless and without an owner: the main window goes on working while it is open.
 // It is created once and reused; closing it unloads it, so the next opening centres it again.
+// Its controls carry their names (the labels as windowless controls, see findWindowless).
 class FrmAbout : public controls::ToolWindow {
     Q_OBJECT
 public:
@@ -30,6 +35,18 @@ public:
 
     // Opens the window: loads (centres) it if it is closed, else brings it forward where it is.
     void showModeless();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_QueryUnload(QCloseEvent* event);
+    void cmdOK_Click();
+    void Label4_Click();
+    void Label5_Click();
+    void Label7_Click();
 
     controls::Image* imgsei = nullptr;  // the icon (element 4 of its array)
     controls::Label* Label1 = nullptr;
@@ -40,20 +57,6 @@ public:
     controls::Label* Label7 = nullptr;
     controls::Label* Label8 = nullptr;
     QPushButton* cmdOK = nullptr;
-
-    void Form_Load();
-    void cmdOK_Click();
-    void Label4_Click();
-    void Label5_Click();
-    void Label7_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void Form_QueryUnload(QCloseEvent* event);
-
     AboutOptions m_options;
 };
 

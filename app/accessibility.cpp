@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "app/controls/accessible.h"
+#include "controls/accessible.h"
 #include "app/frmpicturepuzzle.h"
 #include "board/moves.h"
 
@@ -17,30 +17,39 @@ const QString kBoardName = QStringLiteral("board");
 const QString kMoveCounterName = QStringLiteral("moveCounter");
 const QString kDurationName = QStringLiteral("durationCounter");
 
+const QString kTileName = QStringLiteral("picImage");
+const QString kCellName = QStringLiteral("picHolder");
+
 FrmPicturePuzzle* windowOf(const QObject* object)
 {
     return object ? qobject_cast<FrmPicturePuzzle*>(object->parent()) : nullptr;
+}
+
+QList<controls::PictureBox*> boxesNamed(const FrmPicturePuzzle* w, const QString& name)
+{
+    QList<controls::PictureBox*> boxes = w->findChildren<controls::PictureBox*>(Qt::FindDirectChildrenOnly);
+    boxes.removeIf([&name](const controls::PictureBox* box) { return box->name() != name; });
+    return boxes;
+}
+
+controls::PictureBox* cellBox(const FrmPicturePuzzle* w, int cell)
+{
+    for (controls::PictureBox* box : boxesNamed(w, kCellName)) {
+        if (box->index() == cell)
+            return box;
+    }
+    return nullptr;
 }
 
 // Where the tiles stand on the screen: as the deal and the moves put them during a game; on
 // their home cells in idle, whatever the records of a stopped game still say.
 board::Board screenBoard(const FrmPicturePuzzle* w)
 {
-    board::Tags tags;
-    const bool home = w->cmdStop->isHidden();
+    board::Board b;
+    b.fill(-1);
     for (int t = 0; t < board::kTileCount; ++t)
-        tags[t] = home ? board::cellText(t) : w->tileTag(t);
-    return board::boardOf(tags);
-}
-
-int cellOfTile(const FrmPicturePuzzle* w, int tile)
-{
-    const board::Board b = screenBoard(w);
-    for (int c = 0; c < board::kCellCount; ++c) {
-        if (b[c] == tile)
-            return c;
-    }
-    return -1;
+        b[game::shownCell(w->model(), t)] = t;
+    return b;
 }
 
 QString place(int cell)
@@ -119,15 +128,14 @@ public:
     {
         if (!puzzle() || index < 0 || index >= board::kCellCount)
             return nullptr;
-        return QAccessible::queryAccessibleInterface(puzzle()->picHolder[static_cast<std::size_t>(index)]);
+        return QAccessible::queryAccessibleInterface(cellBox(puzzle(), index));
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         if (!puzzle() || !child)
             return -1;
-        const auto& cells = puzzle()->picHolder;
-        const auto it = std::find(cells.begin(), cells.end(), child->object());
-        return it == cells.end() ? -1 : static_cast<int>(it - cells.begin());
+        const auto* box = qobject_cast<const controls::PictureBox*>(child->object());
+        return box && box->name() == kCellName && box->parent() == puzzle() ? box->index() : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -139,9 +147,11 @@ public:
     }
     QRect rect() const override
     {
-        if (!puzzle())
+        const controls::PictureBox* first = puzzle() ? cellBox(puzzle(), 0) : nullptr;
+        const controls::PictureBox* last = puzzle() ? cellBox(puzzle(), board::kCellCount - 1) : nullptr;
+        if (!first || !last)
             return {};
-        const QRect r = puzzle()->picHolder[0]->geometry().united(puzzle()->picHolder[15]->geometry());
+        const QRect r = first->geometry().united(last->geometry());
         return globalRect(puzzle(), r);
     }
     QString text(QAccessible::Text t) const override
@@ -205,7 +215,9 @@ public:
         const FrmPicturePuzzle* w = windowOf(counter);
         if (!counter || !w)
             return nullptr;
-        return counter->objectName() == kMoveCounterName ? w->lblMoveCount : w->lblTime;
+        return w->findWindowless<controls::Label>(counter->objectName() == kMoveCounterName
+                                                      ? QStringLiteral("lblMoveCount")
+                                                      : QStringLiteral("lblTime"));
     }
     QWindow* window() const override { return puzzle() ? puzzle()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(puzzle()); }
@@ -247,10 +259,11 @@ public:
         QList<QObject*> out;
         if (QObject* board = puzzle()->findChild<QObject*>(kBoardName, Qt::FindDirectChildrenOnly))
             out << board;
-        const auto& cells = puzzle()->picHolder;
         for (QObject* child : puzzle()->children()) {
             auto* w = qobject_cast<QWidget*>(child);
-            if (!w || w->isWindow() || std::find(cells.begin(), cells.end(), w) != cells.end())
+            if (!w || w->isWindow())
+                continue;
+            if (const auto* box = qobject_cast<controls::PictureBox*>(w); box && box->name() == kCellName)
                 continue;
             if (w->objectName() == QLatin1String("dragImage") || w->objectName() == QLatin1String("hintMark"))
                 continue;
@@ -281,11 +294,9 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     auto* box = qobject_cast<controls::PictureBox*>(object);
     if (!box)
         return nullptr;
-    const auto& tiles = puzzle->picImage;
-    if (std::find(tiles.begin(), tiles.end(), box) != tiles.end())
+    if (box->name() == kTileName)
         return new TileAccessible(box);
-    const auto& cells = puzzle->picHolder;
-    if (std::find(cells.begin(), cells.end(), box) != cells.end())
+    if (box->name() == kCellName)
         return new CellAccessible(box);
     return nullptr;
 }
@@ -320,14 +331,11 @@ void setEventObserver(void (*observer)(QAccessibleEvent*)) { g_observer = observ
 
 QString tileName(const FrmPicturePuzzle* window, int tile)
 {
-    const bool piece = window->chkUsePic->isChecked() && window->pictureLoaded();
-    const int cell = cellOfTile(window, tile);
+    const game::Puzzle& model = window->model();
     QString name = QStringLiteral("Tile %1").arg(tile + 1);
-    if (piece)
+    if (model.usePicture && model.pictureLoaded)
         name += QStringLiteral(", picture piece");
-    if (cell >= 0)
-        name += QStringLiteral(", ") + place(cell);
-    return name;
+    return name + QStringLiteral(", ") + place(game::shownCell(model, tile));
 }
 
 QString cellName(const FrmPicturePuzzle* window, int cell)
@@ -338,12 +346,12 @@ QString cellName(const FrmPicturePuzzle* window, int cell)
 
 void boardChanged(FrmPicturePuzzle* window)
 {
-    for (auto* tile : window->picImage)
+    for (auto* tile : boxesNamed(window, kTileName))
         nameChanged(tile);
-    for (auto* cell : window->picHolder)
+    for (auto* cell : boxesNamed(window, kCellName))
         nameChanged(cell);
     if (QObject* counter = window->findChild<QObject*>(kMoveCounterName, Qt::FindDirectChildrenOnly)) {
-        QAccessibleValueChangeEvent event(counter, window->lblMoveCount->text());
+        QAccessibleValueChangeEvent event(counter, QString::fromStdString(window->model().moveCount));
         send(event);
     }
 }
@@ -358,7 +366,7 @@ void announce(QObject* control)
 
 void facesChanged(FrmPicturePuzzle* window)
 {
-    for (auto* tile : window->picImage)
+    for (auto* tile : boxesNamed(window, kTileName))
         nameChanged(tile);
 }
 

@@ -13,13 +13,15 @@
 
 #include "about/frmabout.h"
 #include "app/accessibility.h"
-#include "app/controls/fonts.h"
 #include "app/hint.h"
 #include "app/picturedialog.h"
 #include "app/programfolder.h"
 #include "app/tiledrag.h"
 #include "board/grid.h"
-#include "board/twips.h"
+#include "board/shuffle.h"
+#include "controls/fonts.h"
+#include "controls/look.h"
+#include "controls/twips.h"
 #include "game/playmode.h"
 #include "picture/savedcopy.h"
 #include "picture/tileface.h"
@@ -28,10 +30,8 @@ using controls::TwipsRect;
 
 namespace {
 
-const QColor kLightYellow(255, 255, 192);
-const QColor kDarkBlue(0, 0, 192);
-const QColor kLightGrey(224, 224, 224);
-const QColor kShadowGrey(128, 128, 128);
+using controls::kDarkBlue;
+using controls::kLightGrey;
 const QColor kWhite(Qt::white);
 
 // The platform's colours for window backgrounds and window text (white and black in the
@@ -42,16 +42,12 @@ QColor windowText() { return QApplication::palette().color(QPalette::Text); }
 constexpr int kPanelHeightTwips = 840;
 constexpr qreal kTilePointSize = 18.0;
 constexpr qreal kCounterPointSize = 9.75;
-constexpr int kBold = 700;
-constexpr int kRegular = 400;
 constexpr int kCellStripTwips = 15;  // value labels overlap their caption labels by this
-
-QString windowCaption() { return QStringLiteral("Quorvel Picture Puzzle"); }
 
 controls::Shape* addShadow(controls::Surface* surface, const QString& name)
 {
     auto* shape = surface->addWindowless<controls::Shape>(name);
-    shape->setColor(kShadowGrey);
+    shape->setColor(controls::kShadowGrey);
     return shape;
 }
 
@@ -60,7 +56,7 @@ controls::Label* addCounterLabel(controls::Surface* surface, const QString& name
 {
     auto* label = surface->addWindowless<controls::Label>(name);
     label->setText(text);
-    label->setFont(controls::msSansSerif(kCounterPointSize, kRegular));
+    label->setFont(controls::msSansSerif(kCounterPointSize, QFont::Normal));
     label->setBackColor(back);
     label->setForeColor(fore);
     label->setAlignment(alignment);
@@ -141,9 +137,16 @@ FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(
     }
     if (!m_options.openUrl)
         m_options.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    if (!m_options.shuffle) {
+        m_options.shuffle = [this] {
+            board::Tags dealt;
+            board::ShuffleTiles(dealt, m_generator);
+            return dealt;
+        };
+    }
     accessibility::install();
     setObjectName(QStringLiteral("frmPicturePuzzle"));
-    setWindowTitle(windowCaption());
+    setWindowTitle(QString::fromLatin1(controls::kProgramName));
     setWindowIcon(QIcon(QStringLiteral(":/icons/puzzle-32.png")));
     setBackColor(kWhite);
     createControls();
@@ -162,9 +165,10 @@ void FrmPicturePuzzle::createControls()
     for (int i = 0; i < board::kCellCount; ++i)
         picImageShow[i] = addGridBox(this, QStringLiteral("picImageShow"), i, windowBackground(),
                                      windowText(), dialogFont, true);
-    const QFont tileFont = controls::msSansSerif(kTilePointSize, kBold);
+    const QFont tileFont = controls::msSansSerif(kTilePointSize, QFont::Bold);
     for (int i = 0; i < board::kTileCount; ++i)
-        picImage[i] = addGridBox(this, QStringLiteral("picImage"), i, kLightYellow, kDarkBlue, tileFont, true);
+        picImage[i] = addGridBox(this, QStringLiteral("picImage"), i, controls::kLightYellow, kDarkBlue, tileFont,
+                                 true);
 
     shpBoardBk = addShadow(this, QStringLiteral("shpBoardBk"));
     shpLoadedPic = addShadow(this, QStringLiteral("shpLoadedPic"));
@@ -194,10 +198,6 @@ void FrmPicturePuzzle::createControls()
     chkDispLoadPic = addCheckBox(picBtmPanel, QStringLiteral("chkDispLoadPic"),
                                  QStringLiteral("&Display Loaded Picture During Play"));
     chkUsePic = addCheckBox(picBtmPanel, QStringLiteral("chkUsePic"), QStringLiteral("Use &Picture in Puzzle"));
-    cmdStop->hide();
-    shpStop->setVisible(false);
-    chkDispLoadPic->setChecked(false);
-    chkUsePic->setChecked(true);
 
     Command1 = addButton(this, QStringLiteral("Command1"), QStringLiteral("About"));  // in front of the panel
 
@@ -220,6 +220,8 @@ void FrmPicturePuzzle::createControls()
     tmrDuration = new QTimer(this);
     tmrDuration->setObjectName(QStringLiteral("tmrDuration"));
     tmrDuration->setInterval(game::kDurationIntervalMs);
+
+    render(m_puzzle);  // before the change handlers are connected
 
     m_drag = new TileDrag(
         this, [this](controls::PictureBox* s, QPoint p) { dragOverAt(s, p); },
@@ -247,7 +249,7 @@ void FrmPicturePuzzle::createControls()
         addWindowShortcut(this, key, [this, d = direction] { keyMove(d); });
 
     m_hint = new Hint(this, [this](int cell) -> QWidget* {
-        const int tile = board::boardOf(m_tags)[static_cast<std::size_t>(cell)];
+        const int tile = board::boardOf(m_puzzle.tags)[static_cast<std::size_t>(cell)];
         return tile >= 0 ? picImage[static_cast<std::size_t>(tile)] : nullptr;
     });
     addWindowShortcut(this, Qt::Key_H, [this] { showHint(); });
@@ -274,7 +276,9 @@ void FrmPicturePuzzle::Form_Load()
     // With the program's folder unknown there is no saved copy to read.
     const bool ok = !m_programDirectory.isEmpty()
         && LoadPuzzlePicture(picture::savedCopyPath(m_programDirectory), false);
-    chkUsePic->setChecked(ok);
+    game::Puzzle next = m_puzzle;
+    next.usePicture = ok;
+    render(next);
     PaintTiles();
 }
 
@@ -293,9 +297,9 @@ void FrmPicturePuzzle::LayoutForm()
             picImage[i]->raise();  // tile 14 ends topmost
         }
     }
-    ArrangeGrid(board::kGridCells, board::kBoardLeftTwips, board::kBoardTopTwips);
-    ArrangeGrid(board::kGridTiles, board::kBoardLeftTwips, board::kBoardTopTwips);
-    ArrangeGrid(board::kGridPreview, board::kPreviewLeftTwips, board::kPreviewTopTwips);
+    ArrangeGrid(board::GridKind::Cells, board::kBoardLeftTwips, board::kBoardTopTwips);
+    ArrangeGrid(board::GridKind::Tiles, board::kBoardLeftTwips, board::kBoardTopTwips);
+    ArrangeGrid(board::GridKind::Preview, board::kPreviewLeftTwips, board::kPreviewTopTwips);
 
     shpBoardBk->setGeometryTwips({150, 150, 3015, 3015});
     shpLoadedPic->setGeometryTwips({3450, 150, 3015, 3015});
@@ -330,34 +334,32 @@ void FrmPicturePuzzle::LayoutForm()
     controls::fitCaption(chkUsePic);
 }
 
-void FrmPicturePuzzle::ArrangeGrid(std::int32_t kind, std::int32_t left0, std::int32_t top0)
+void FrmPicturePuzzle::ArrangeGrid(board::GridKind kind, int left0, int top0)
 {
-    // A missing element (there is no tile 15) is skipped; any other failure ends the layout
-    // quietly, leaving the elements not yet reached where they were.
-    try {
-        for (const board::GridPlace& place : board::gridPlaces(left0, top0)) {
-            controls::PictureBox* element = nullptr;
-            if (kind == board::kGridCells && place.index < board::kCellCount)
-                element = picHolder[place.index];
-            else if (kind == board::kGridTiles && place.index < board::kTileCount)
+    for (const board::GridPlace& place : board::gridPlaces(left0, top0)) {
+        controls::PictureBox* element = nullptr;
+        switch (kind) {
+        case board::GridKind::Cells: element = picHolder[place.index]; break;
+        case board::GridKind::Tiles:
+            if (place.index < board::kTileCount)  // there is no tile 15
                 element = picImage[place.index];
-            else if (kind == board::kGridPreview && place.index < board::kCellCount)
-                element = picImageShow[place.index];
-            if (!element)
-                continue;
-            controls::setLeftTwips(element, place.leftTwips);
-            controls::setTopTwips(element, place.topTwips);
+            break;
+        case board::GridKind::Preview: element = picImageShow[place.index]; break;
         }
-    } catch (...) {
+        if (!element)
+            continue;
+        controls::setLeftTwips(element, place.leftTwips);
+        controls::setTopTwips(element, place.topTwips);
     }
 }
 
-void FrmPicturePuzzle::MoveTileToCell(std::int16_t tile, std::int16_t cell)
+// The tile's control onto the cell's place (the record is the model's).
+void FrmPicturePuzzle::MoveTileToCell(int tile, int cell)
 {
+    Q_ASSERT(tile >= 0 && tile < board::kTileCount && cell >= 0 && cell < board::kCellCount);
     controls::PictureBox* target = picImage[tile];
     target->move(target->x(), picHolder[cell]->y());
     target->move(picHolder[cell]->x(), target->y());
-    m_tags[tile] = board::cellText(cell);
 }
 
 void FrmPicturePuzzle::PaintTiles()
@@ -366,23 +368,29 @@ void FrmPicturePuzzle::PaintTiles()
         tile->clearPicture();
         tile->Cls();
     }
-    const bool pictureFaces = chkUsePic->isChecked() && m_pictureLoaded;
+    const bool pictureFaces = m_puzzle.usePicture && m_puzzle.pictureLoaded;
     for (int i = 0; i < board::kTileCount; ++i) {
         if (pictureFaces)
-            picImage[i]->paintPicture(picImageShow[i]->image());
+            picImage[i]->paintPicture(picImageShow[i]->image());  // the piece as its preview cell holds it
         else
             picImage[i]->Print(picture::numberedFaceText(i));
     }
     accessibility::facesChanged(this);
 }
 
-void FrmPicturePuzzle::chkUsePic_Click() { PaintTiles(); }
-
-void FrmPicturePuzzle::chkDispLoadPic_Click()
+void FrmPicturePuzzle::chkUsePic_Click(bool checked)
 {
-    if (cmdStop->isHidden())
-        return;
-    setOuterWidthTwips(game::displayOptionWidthTwips(chkDispLoadPic->isChecked() ? 1 : 0));
+    game::Puzzle next = m_puzzle;
+    next.usePicture = checked;
+    render(next);
+    PaintTiles();
+}
+
+void FrmPicturePuzzle::chkDispLoadPic_Click(bool checked)
+{
+    game::Puzzle next = m_puzzle;
+    next.showPictureDuringPlay = checked;
+    render(next);
 }
 
 void FrmPicturePuzzle::cmdExit_Click()
@@ -394,7 +402,7 @@ void FrmPicturePuzzle::cmdExit_Click()
 void FrmPicturePuzzle::Command1_Click()
 {
     if (!m_about)
-        m_about = std::make_unique<about::FrmAbout>(about::AboutOptions{m_programDirectory, m_options.openUrl});
+        m_about = std::make_unique<about::FrmAbout>(about::AboutOptions{m_options.openUrl, windowIcon()});
     m_about->showModeless();
 }
 

@@ -1,4 +1,5 @@
-// Starting, restarting and stopping a game; the two play modes; the elapsed-time display.
+// Starting, restarting and stopping a game; the two play modes; the elapsed-time display; and
+// the one place where the model reaches the screen.
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -6,38 +7,67 @@
 #include "app/accessibility.h"
 #include "app/hint.h"
 #include "app/tiledrag.h"
-#include "board/shuffle.h"
 #include "game/playmode.h"
 
 void FrmPicturePuzzle::cmdStart_Click()
 {
     m_drag->end();  // a drag of the game being replaced must not land on the new deal
     m_hint->forget();
-    board::ShuffleTiles(m_tags, m_generator, [this](int tile, int cell) {
-        MoveTileToCell(static_cast<std::int16_t>(tile), static_cast<std::int16_t>(cell));
-    });
-    SetPlayMode(true);
-    lblMoveCount->setText(QStringLiteral("0"));
-    lblTime->setText(QStringLiteral("0:00:00"));
-    m_gameStartTime = m_options.clock();
+    render(game::deal(m_puzzle, m_options.shuffle(), m_options.clock()));
     tmrDuration->start();
-    accessibility::boardChanged(this);
 }
 
 void FrmPicturePuzzle::cmdStop_Click()
 {
     m_drag->end();
     m_hint->forget();
-    tmrDuration->stop();
-    SetPlayMode(false);
-    ArrangeGrid(board::kGridTiles, board::kBoardLeftTwips, board::kBoardTopTwips);
-    accessibility::boardChanged(this);
+    render(game::stop(m_puzzle));
+}
+
+void FrmPicturePuzzle::tmrDuration_Timer() { render(game::tick(m_puzzle, m_options.clock())); }
+
+// Shows `next`: every control that differs from what the model was is set anew (all of them
+// the first time). A change handler that runs meanwhile finds the model already there.
+void FrmPicturePuzzle::render(game::Puzzle next)
+{
+    const game::Puzzle before = std::exchange(m_puzzle, std::move(next));
+    const game::Puzzle& now = m_puzzle;
+    const bool all = !std::exchange(m_rendered, true);
+    const auto changed = [&](auto member) { return all || before.*member != now.*member; };
+
+    if (now.phase != game::Phase::Playing)
+        tmrDuration->stop();
+    const bool wasIdle = before.phase == game::Phase::Idle;
+    const bool idle = now.phase == game::Phase::Idle;
+    if (all || wasIdle != idle || (!idle && before.startTime != now.startTime))
+        SetPlayMode(!idle);
+    else if (!idle && changed(&game::Puzzle::showPictureDuringPlay))
+        setOuterWidthTwips(game::displayOptionWidthTwips(now.showPictureDuringPlay));
+    SetTilesDragMode(now.phase == game::Phase::Playing ? controls::DragMode::Automatic : controls::DragMode::Manual);
+
+    const bool boardChanged = changed(&game::Puzzle::tags) || wasIdle != idle;
+    if (boardChanged) {
+        if (idle)
+            ArrangeGrid(board::GridKind::Tiles, board::kBoardLeftTwips, board::kBoardTopTwips);
+        else
+            for (int t = 0; t < board::kTileCount; ++t)
+                MoveTileToCell(t, game::shownCell(now, t));
+    }
+    if (changed(&game::Puzzle::moveCount))
+        lblMoveCount->setText(QString::fromStdString(now.moveCount));
+    if (changed(&game::Puzzle::elapsed))
+        lblTime->setText(now.elapsed);
+    if (changed(&game::Puzzle::showPictureDuringPlay))
+        chkDispLoadPic->setChecked(now.showPictureDuringPlay);
+    if (changed(&game::Puzzle::usePicture))
+        chkUsePic->setChecked(now.usePicture);
+    if (!all && (boardChanged || changed(&game::Puzzle::moveCount)))
+        accessibility::boardChanged(this);
 }
 
 void FrmPicturePuzzle::SetPlayMode(bool playing)
 {
-    const game::PlayModeSettings mode =
-        game::playModeSettings(playing, chkDispLoadPic->isChecked() ? 1 : 0);
+    const game::PlayModeSettings mode = game::playModeSettings(playing, m_puzzle.showPictureDuringPlay);
     cmdStop->setVisible(mode.stopShown);
     shpStop->setVisible(mode.stopShown);
     cmdLoadPic->setVisible(mode.loadPictureShown);
@@ -45,18 +75,12 @@ void FrmPicturePuzzle::SetPlayMode(bool playing)
     chkUsePic->setVisible(mode.usePictureShown);
     cmdStart->setText(mode.startCaption);
     setOuterHeightTwips(mode.heightTwips);
-    SetTilesDragMode(static_cast<std::int16_t>(mode.tileDragMode));
     if (mode.widthTwips)
         setOuterWidthTwips(*mode.widthTwips);
 }
 
-void FrmPicturePuzzle::SetTilesDragMode(std::int16_t mode)
+void FrmPicturePuzzle::SetTilesDragMode(controls::DragMode mode)
 {
     for (auto* tile : picImage)
         tile->setDragMode(mode);
-}
-
-void FrmPicturePuzzle::tmrDuration_Timer()
-{
-    lblTime->setText(game::elapsedText(game::spanSeconds(m_gameStartTime, m_options.clock())));
 }

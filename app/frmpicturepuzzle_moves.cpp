@@ -1,15 +1,13 @@
-// Moving tiles by drag and drop, counting the moves, and the solved board.
+// Moving tiles by drag and drop and by key, and the solved board.
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
 
 #include "app/frmpicturepuzzle.h"
-#include "app/accessibility.h"
 #include "app/hint.h"
 #include "app/tiledrag.h"
 #include "board/moves.h"
-#include "game/playmode.h"
 
 namespace {
 
@@ -59,33 +57,23 @@ void FrmPicturePuzzle::picImage_DragOver(int index, controls::PictureBox* source
 
 void FrmPicturePuzzle::picHolder_DragOver(int index, controls::PictureBox* source)
 {
-    const double from = board::leadingNumber(m_tags[source->index()]);
+    const double from = board::leadingNumber(m_puzzle.tags[source->index()]);
     if (!board::mayMoveOnto(from, static_cast<std::int16_t>(index)))
         m_drag->cancel();
 }
 
-void FrmPicturePuzzle::picHolder_DragDrop(int index, controls::PictureBox* source)
-{
-    const int tile = source->index();
-    // Only a running game takes a drop (a drag is ended with its game; this holds even so).
-    if (source->dragMode() != static_cast<int>(game::DragMode::Automatic))
-        return;
-    // The pointer can jump onto a cell between two mouse events without a drag-over there,
-    // so the drop applies the move rule itself.
-    if (!board::mayMoveOnto(board::leadingNumber(m_tags[tile]), static_cast<std::int16_t>(index)))
-        return;
-    moveTile(tile, index);
-}
+// The pointer can jump onto a cell between two mouse events without a drag-over there, and a
+// drag can outlive its game: the model's move applies the whole rule at the drop.
+void FrmPicturePuzzle::picHolder_DragDrop(int index, controls::PictureBox* source) { moveTile(source->index(), index); }
 
 void FrmPicturePuzzle::moveTile(int tile, int cell)
 {
+    const std::optional<game::Puzzle> next = game::move(m_puzzle, tile, cell);
+    if (!next)
+        return;
     m_hint->forget();
-    MoveTileToCell(static_cast<std::int16_t>(tile), static_cast<std::int16_t>(cell));
-    lblMoveCount->setText(QString::fromStdString(board::nextMoveCount(lblMoveCount->text().toStdString())));
-    accessibility::boardChanged(this);
-    if (board::IsSolved(m_tags)) {
-        SetTilesDragMode(0);
-        tmrDuration->stop();
+    render(*next);
+    if (m_puzzle.phase == game::Phase::Solved) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Great Job!!!"),
                         QStringLiteral("You Have Solved the Picture Puzzle!!!"), QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("solvedMessage"));
@@ -94,18 +82,13 @@ void FrmPicturePuzzle::moveTile(int tile, int cell)
     }
 }
 
-bool FrmPicturePuzzle::isPlaying() const
-{
-    return !cmdStop->isHidden() && picImage[0]->dragMode() == static_cast<int>(game::DragMode::Automatic);
-}
-
 // An arrow key moves the tile beyond the empty cell into it, as a drop there would, while a
 // game is being played (not in idle, not once solved) and no drag is under way.
 void FrmPicturePuzzle::keyMove(board::KeyMove direction)
 {
-    if (!isPlaying() || m_drag->isUnderWay())
+    if (m_puzzle.phase != game::Phase::Playing || m_drag->isUnderWay())
         return;
-    const board::Board cells = board::boardOf(m_tags);
+    const board::Board cells = board::boardOf(m_puzzle.tags);
     const int empty = board::emptyCellOf(cells);
     Q_ASSERT(empty >= 0);
     const std::optional<int> from = board::keyMoveSource(empty, direction);
@@ -118,7 +101,7 @@ void FrmPicturePuzzle::keyMove(board::KeyMove direction)
 // nothing. Only while a game is being played and no drag is under way.
 void FrmPicturePuzzle::showHint()
 {
-    if (!isPlaying() || m_drag->isUnderWay())
+    if (m_puzzle.phase != game::Phase::Playing || m_drag->isUnderWay())
         return;
-    m_hint->ask(board::boardOf(m_tags));
+    m_hint->ask(board::boardOf(m_puzzle.tags));
 }

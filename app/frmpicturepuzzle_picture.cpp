@@ -1,14 +1,10 @@
 // Loading a picture into the preview grid, and its saved copy.
-#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include <optional>
-
 #include "app/frmpicturepuzzle.h"
 #include "app/picturedialog.h"
-#include "picture/decode.h"
-#include "picture/pieces.h"
+#include "picture/load.h"
 #include "picture/savedcopy.h"
 
 void FrmPicturePuzzle::cmdLoadPic_Click()
@@ -29,31 +25,20 @@ void FrmPicturePuzzle::cmdLoadPic_Click()
         PaintTiles();
 }
 
+// True when the picture was cut into the preview cells and, if asked, its copy saved. A file
+// that gives no picture changes nothing; a copy that cannot be written (or a program folder
+// that is unknown) leaves the pieces shown and the result false.
 bool FrmPicturePuzzle::LoadPuzzlePicture(const QString& path, bool saveCopy)
 {
-    // Every failure is the result false: nothing is shown, nothing of the error is kept.
-    try {
-        const QImage decoded = picture::decodePicture(path);
-        if (decoded.isNull())
-            return false;
-        const auto slicing = picture::slicingFor(decoded.width(), decoded.height());
-        if (!slicing)
-            return false;
-        // The copy is encoded while the pieces are painted; it replaces the old one only after.
-        std::optional<picture::BitmapCopy> copy;
-        if (saveCopy && !m_programDirectory.isEmpty())
-            copy.emplace(decoded, picture::savedCopyPath(m_programDirectory));
-        const std::vector<picture::PieceSource> sources = picture::pieceSources(*slicing);
-        const std::vector<QImage> pieces = picture::renderPieces(decoded, sources, devicePixelRatioF());
-        for (std::size_t i = 0; i < sources.size(); ++i)
-            picImageShow[static_cast<std::size_t>(sources[i].piece)]->paintPicture(QPixmap::fromImage(pieces[i]));
-        m_pictureLoaded = true;
-        // With the program's folder unknown the copy cannot be written: as in a folder that
-        // cannot be written, the pieces stay and the result is false.
-        if (!saveCopy)
-            return true;
-        return copy && copy->finish();
-    } catch (...) {
+    const QString copyPath =
+        saveCopy && !m_programDirectory.isEmpty() ? picture::savedCopyPath(m_programDirectory) : QString();
+    const picture::PictureLoad load = picture::loadPicture(path, devicePixelRatioF(), copyPath);
+    if (!load.cut)
         return false;
-    }
+    for (const picture::Piece& piece : load.pieces)
+        picImageShow[static_cast<std::size_t>(piece.number)]->paintPicture(QPixmap::fromImage(piece.drawing));
+    game::Puzzle next = m_puzzle;
+    next.pictureLoaded = true;
+    render(next);
+    return !saveCopy || load.copySaved;
 }

@@ -7,6 +7,8 @@
 
 #include <exception>
 
+#include "controls/look.h"
+
 namespace {
 
 bool isOpenWindow(const QWidget* w)
@@ -52,7 +54,7 @@ bool reportUntrappedError(const char* what)
 {
     // The report comes first: closing the windows first would let the program end (with no
     // window left) while the report is still open.
-    QMessageBox::critical(nullptr, QStringLiteral("Quorvel Picture Puzzle"),
+    QMessageBox::critical(nullptr, QString::fromLatin1(controls::kProgramName),
                           QStringLiteral("Run-time error: %1").arg(QString::fromLocal8Bit(what)));
     QCoreApplication::exit(1);
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "app/controls/display.h"
-#include "app/controls/fonts.h"
+#include "controls/display.h"
+#include "controls/fonts.h"
 #include "app/frmpicturepuzzle.h"
 #include "app/lifetime.h"
 

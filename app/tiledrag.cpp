@@ -6,11 +6,10 @@
 
 #include <cmath>
 
-#include "app/controls/picturebox.h"
+#include "controls/picturebox.h"
 
 namespace {
 constexpr qreal kImageOpacity = 0.6;
-constexpr int kAutomaticDragMode = 1;
 } // namespace
 
 class TileDrag::Image : public QWidget {
@@ -91,7 +90,7 @@ bool TileDrag::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || tile->dragMode() != kAutomaticDragMode)
+        if (mouse->button() != Qt::LeftButton || tile->dragMode() != controls::DragMode::Automatic)
             return false;
         // A drag whose release never came (the mouse was taken away) ends here.
         end();

@@ -9,31 +9,32 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
-#include "app/controls/fonts.h"
+#include "controls/fonts.h"
 #include "app/frmpicturepuzzle.h"
 #include "app/tiledrag.h"
+#include "board/moves.h"
 #include "board/tags.h"
 
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-int tileOnCell(const FrmPicturePuzzle& w, int cell)
-{
-    for (int t = 0; t < 15; ++t)
-        if (w.tileTag(t) == board::cellText(cell))
-            return t;
-    return -1;
-}
+int tileOnCell(const FrmPicturePuzzle& w, int cell) { return board::boardOf(w.model().tags)[cell]; }
 
-int emptyCell(const FrmPicturePuzzle& w)
+int emptyCell(const FrmPicturePuzzle& w) { return board::emptyCellOf(board::boardOf(w.model().tags)); }
+
+// An element of a control array of the window, found by its name and index.
+QWidget* element(const FrmPicturePuzzle& w, const char* name, int index)
 {
-    for (int c = 0; c < 16; ++c)
-        if (tileOnCell(w, c) < 0)
-            return c;
-    return -1;
+    auto* box = w.findChild<controls::PictureBox*>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index));
+    if (!box) {
+        std::fprintf(stderr, "no %s(%d)\n", name, index);
+        std::exit(1);
+    }
+    return box;
 }
 
 // Collects every painted region of the window's widgets, in window coordinates.
@@ -82,15 +83,15 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitForWindowExposed(&w))
         return 1;
     QWindow* window = w.windowHandle();
-    w.cmdStart->click();
+    w.findChild<QPushButton*>("cmdStart")->click();
     QApplication::processEvents();
 
     // Per move: a drag that stays inside the empty cell, so that it is never cancelled.
     const int empty = emptyCell(w);
     const int neighbour = empty >= 4 ? empty - 4 : empty + 4;
     const int tile = tileOnCell(w, neighbour);
-    const QPoint target = w.picHolder[empty]->geometry().center();
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, w.picImage[tile]->geometry().center());
+    const QPoint target = element(w, "picHolder", empty)->geometry().center();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, element(w, "picImage", tile)->geometry().center());
     QApplication::processEvents();
     std::vector<double> ms;
     constexpr int kMoves = 3000;
@@ -117,8 +118,8 @@ int main(int argc, char* argv[])
     const int empty2 = emptyCell(w);
     const int from = empty2 % 4 ? empty2 - 1 : empty2 + 1;
     const int tile2 = tileOnCell(w, from);
-    const QRect oldTile = w.picImage[tile2]->geometry();
-    const QRect newTile = w.picHolder[empty2]->geometry();
+    const QRect oldTile = element(w, "picImage", tile2)->geometry();
+    const QRect newTile = element(w, "picHolder", empty2)->geometry();
     const QPoint start = oldTile.center();
     const QPoint end = newTile.center();
     PaintRecorder recorder(&w);
@@ -137,12 +138,12 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     app.removeEventFilter(&recorder);
     // The move counter's new figure is repainted too: the one change a move makes besides the tile.
-    const QRegion counter = w.lblMoveCount->pixelRect();
+    const QRegion counter = w.findWindowless<controls::Label>("lblMoveCount")->pixelRect();
     const QRegion extra = recorder.painted - allowed - counter;
     std::printf("whole drag (%d moves): repainted %lld px (%lld of them the move counter), %lld px outside the "
                 "drag image's rectangles and the moved tile%s\n",
                 kSteps, area(recorder.painted), area(recorder.painted & counter), area(extra),
                 area(extra) == 0 ? "" : "  <-- OVER");
-    std::printf("  the move %s\n", w.tileTag(tile2) == board::cellText(empty2) ? "was made" : "was NOT made");
+    std::printf("  the move %s\n", w.model().tags[tile2] == board::cellText(empty2) ? "was made" : "was NOT made");
     return 0;
 }

@@ -14,9 +14,10 @@
 #include <malloc.h>
 #include <vector>
 
-#include "app/controls/fonts.h"
-#include "app/frmpicturepuzzle.h"
+#include "controls/fonts.h"
 #include "memory.h"
+#include "picture/load.h"
+#include "picture/savedcopy.h"
 
 namespace {
 
@@ -68,10 +69,8 @@ int main(int argc, char* argv[])
     if (!photoLike().save(jpeg, "JPEG", 90))
         return 1;
     QTemporaryDir programDir;
-    PuzzleOptions options;
-    options.programDirectory = programDir.path();
-    options.endProgram = [] {};
-    FrmPicturePuzzle w(options);
+    const QString copyPath = picture::savedCopyPath(programDir.path());
+    const auto load = [&] { return picture::loadPicture(jpeg, 1.0, copyPath).copySaved; };
 
     const double decodeMs = medianMs([&] {
         QImageReader reader(jpeg);
@@ -80,22 +79,22 @@ int main(int argc, char* argv[])
         if (image.isNull())
             std::printf("decode failed\n");
     });
-    w.LoadPuzzlePicture(jpeg, true);  // warm up
+    load();  // warm up
     const double loadMs = medianMs([&] {
-        if (!w.LoadPuzzlePicture(jpeg, true))
+        if (!load())
             std::printf("load failed\n");
     });
 
     malloc_trim(0);
     const long before = memory::residentKb();
     memory::resetPeak();
-    w.LoadPuzzlePicture(jpeg, true);
+    load();
     const long peak = memory::peakResidentKb();
     malloc_trim(0);
     const long after = memory::residentKb();
     const double decodedKb = kWidth * kHeight * 4 / 1024.0;
 
-    std::printf("12-megapixel JPEG: decode alone %.1f ms, LoadPuzzlePicture with the copy %.1f ms (medians of %d)\n",
+    std::printf("12-megapixel JPEG: decode alone %.1f ms, the load with the copy %.1f ms (medians of %d)\n",
                 decodeMs, loadMs, kRuns);
     std::printf("  ratio %.2f (budget 1.30): %s\n", loadMs / decodeMs, loadMs <= 1.3 * decodeMs ? "within" : "OVER");
     std::printf("  resident before %ld kB, peak during %ld kB, after %ld kB; decoded picture %.0f kB\n", before, peak,

@@ -17,7 +17,7 @@ inline constexpr int kPreviewLeftTwips = 3375;
 inline constexpr int kPreviewTopTwips = 75;
 
 // Which control array a grid call lays out.
-enum GridKind : std::int32_t { kGridCells = 1, kGridTiles = 2, kGridPreview = 3 };
+enum class GridKind { Cells, Tiles, Preview };
 
 struct GridPlace {
     int index;               // running element number, 0..15

@@ -1,22 +1,11 @@
 #include "board/shuffle.h"
 
-#include <cmath>
+#include "board/rounding.h"
 
 namespace board {
 
 namespace {
 constexpr double kDrawScale = 15.0;
-
-double roundHalfEven(double x)
-{
-    const double below = std::floor(x);
-    const double fraction = x - below;
-    if (fraction > 0.5)
-        return below + 1.0;
-    if (fraction < 0.5)
-        return below;
-    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
-}
 } // namespace
 
 int drawCell(float r)

@@ -2,20 +2,15 @@
 
 namespace game {
 
-PlayModeSettings playModeSettings(bool playing, int dispLoadPicValue)
+PlayModeSettings playModeSettings(bool playing, bool showPicture)
 {
     if (playing) {
         return {true, false, false, QString::fromLatin1(kRestartCaption), kPlayingHeightTwips,
-                DragMode::Automatic,
-                dispLoadPicValue == 0 ? std::optional<int>(kNarrowWidthTwips) : std::nullopt};
+                showPicture ? std::nullopt : std::optional<int>(kNarrowWidthTwips)};
     }
-    return {false, true, true, QString::fromLatin1(kStartCaption), kIdleHeightTwips,
-            DragMode::Manual, kWideWidthTwips};
+    return {false, true, true, QString::fromLatin1(kStartCaption), kIdleHeightTwips, kWideWidthTwips};
 }
 
-int displayOptionWidthTwips(int dispLoadPicValue)
-{
-    return dispLoadPicValue == 0 ? kNarrowWidthTwips : kWideWidthTwips;
-}
+int displayOptionWidthTwips(bool showPicture) { return showPicture ? kWideWidthTwips : kNarrowWidthTwips; }
 
 } // namespace game

@@ -16,24 +16,22 @@ inline constexpr int kDurationIntervalMs = 500;   // refresh of the elapsed time
 inline constexpr auto kStartCaption = "&Start New Game";
 inline constexpr auto kRestartCaption = "&Restart Game";
 
-enum class DragMode { Manual = 0, Automatic = 1 };
-
-// Every setting that differs between idle and playing mode.
+// Every setting of the window that differs between idle and playing mode (the tiles are
+// draggable exactly while a game is being played, see Phase).
 struct PlayModeSettings {
     bool stopShown;            // cmdStop and its shadow
     bool loadPictureShown;     // cmdLoadPic and its shadow
     bool usePictureShown;      // chkUsePic
     QString startCaption;      // cmdStart
     int heightTwips;           // window's outer height
-    DragMode tileDragMode;
     std::optional<int> widthTwips;  // window's outer width; none: leave it as it is
 };
 
-// dispLoadPicValue is chkDispLoadPic's value (0 unchecked, 1 checked): a game started with the
-// box cleared narrows the window to the board; with it ticked the width stays as it is.
-PlayModeSettings playModeSettings(bool playing, int dispLoadPicValue);
+// A game started without the preview in view (chkDispLoadPic cleared) narrows the window to
+// the board; with it the width stays as it is.
+PlayModeSettings playModeSettings(bool playing, bool showPicture);
 
 // The width the display option asks for during a game: narrow when cleared, wide otherwise.
-int displayOptionWidthTwips(int dispLoadPicValue);
+int displayOptionWidthTwips(bool showPicture);
 
 } // namespace game

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <memory>
+
 namespace picture {
 
 namespace {
@@ -54,26 +56,34 @@ void flattenOntoWhite(QImage& image)
     image.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
-QImage decodeFrom(QIODevice* device)
+bool withinLimit(QSize size) { return static_cast<qint64>(size.width()) * size.height() <= kMaxPicturePixels; }
+
+// The reader for an admitted format, none for anything else.
+std::unique_ptr<QImageReader> readerFor(QIODevice* device)
 {
     if (device->size() > kMaxPictureFileBytes)
-        return {};
+        return nullptr;
     const char* format = formatOf(device->peek(8));
     if (!format)
-        return {};
+        return nullptr;
     QImageReader::setAllocationLimit(kAllocationLimitMiB);
-    QImageReader reader(device, format);
-    reader.setDecideFormatFromContent(false);
-    reader.setAutoTransform(false);
-    const QSize claimed = reader.size();
-    if (claimed.isValid()
-        && static_cast<qint64>(claimed.width()) * claimed.height() > kMaxPicturePixels)
+    auto reader = std::make_unique<QImageReader>(device, format);
+    reader->setDecideFormatFromContent(false);
+    reader->setAutoTransform(false);
+    return reader;
+}
+
+QImage decodeFrom(QIODevice* device)
+{
+    const std::unique_ptr<QImageReader> reader = readerFor(device);
+    if (!reader)
+        return {};
+    const QSize claimed = reader->size();
+    if (claimed.isValid() && !withinLimit(claimed))
         return {};
 
     QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return {};
-    if (static_cast<qint64>(image.width()) * image.height() > kMaxPicturePixels)
+    if (!reader->read(&image) || image.isNull() || !withinLimit(image.size()))
         return {};
     flattenOntoWhite(image);
     return image;
@@ -89,6 +99,15 @@ QImage decodePicture(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return decodeFrom(&file);
+}
+
+bool pictureSizeAdmitted(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const std::unique_ptr<QImageReader> reader = readerFor(&buffer);
+    return reader && reader->size().isValid() && withinLimit(reader->size());
 }
 
 QImage decodePicture(const QByteArray& bytes)

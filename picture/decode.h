@@ -27,4 +27,8 @@ QImage decodePicture(const QString& path);
 // The same for a picture already in memory.
 QImage decodePicture(const QByteArray& bytes);
 
+// True when the picture's header, read alone, claims a size within the limit, in a format
+// that is decoded.
+bool pictureSizeAdmitted(const QByteArray& bytes);
+
 } // namespace picture

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "board/rounding.h"
+
 namespace picture {
 
 namespace {
@@ -18,15 +20,7 @@ std::optional<std::int32_t> roundToInt32(double value)
     return static_cast<std::int32_t>(value);
 }
 
-std::optional<std::int32_t> roundHalfEven(double value)
-{
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    double rounded = below;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
-        rounded = below + 1.0;
-    return roundToInt32(rounded);
-}
+std::optional<std::int32_t> roundHalfEven(double value) { return roundToInt32(board::roundHalfEven(value)); }
 
 // The piece origins along one side: 0, step, 2 x step, ... while origin <= size - 15.
 std::vector<std::int32_t> origins(std::int32_t size, std::int32_t step)

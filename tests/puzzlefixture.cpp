@@ -1,15 +1,88 @@
 #include "puzzlefixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
-#include "app/controls/fonts.h"
+#include "board/shuffle.h"
 #include "board/tags.h"
+#include "controls/fonts.h"
 #include "game/clock.h"
 
+namespace {
+
+template <std::size_t N>
+std::array<controls::PictureBox*, N> boxes(const FrmPicturePuzzle& w, const char* name)
+{
+    std::array<controls::PictureBox*, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        out[i] = w.findChild<controls::PictureBox*>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+        if (!out[i])
+            qFatal("the main window has no %s(%zu)", name, i);
+    }
+    return out;
+}
+
+template <typename T>
+T* named(const FrmPicturePuzzle& w, const char* name)
+{
+    T* found = w.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("the main window has no %s", name);
+    return found;
+}
+
+template <typename T>
+T* windowless(const controls::Surface& surface, const char* name)
+{
+    T* found = surface.findWindowless<T>(QLatin1String(name));
+    if (!found)
+        qFatal("no windowless control %s", name);
+    return found;
+}
+
+} // namespace
+
+MainControls::MainControls(const FrmPicturePuzzle& w)
+    : picHolder(boxes<16>(w, "picHolder")),
+      picImage(boxes<15>(w, "picImage")),
+      picImageShow(boxes<16>(w, "picImageShow")),
+      picBtmPanel(named<controls::PictureBox>(w, "picBtmPanel")),
+      cmdStart(named<QPushButton>(w, "cmdStart")),
+      cmdStop(named<QPushButton>(w, "cmdStop")),
+      cmdLoadPic(named<QPushButton>(w, "cmdLoadPic")),
+      cmdExit(named<QPushButton>(w, "cmdExit")),
+      Command1(named<QPushButton>(w, "Command1")),
+      chkDispLoadPic(named<QCheckBox>(w, "chkDispLoadPic")),
+      chkUsePic(named<QCheckBox>(w, "chkUsePic")),
+      lblMoves(windowless<controls::Label>(w, "lblMoves")),
+      lblMoveCount(windowless<controls::Label>(w, "lblMoveCount")),
+      lblDuration(windowless<controls::Label>(w, "lblDuration")),
+      lblTime(windowless<controls::Label>(w, "lblTime")),
+      shpBoardBk(windowless<controls::Shape>(w, "shpBoardBk")),
+      shpStop(windowless<controls::Shape>(*picBtmPanel, "shpStop")),
+      shpLoadPic(windowless<controls::Shape>(*picBtmPanel, "shpLoadPic")),
+      tmrDuration(named<QTimer>(w, "tmrDuration"))
+{
+}
+
 void useProgramFonts() { QApplication::setFont(controls::defaultDialogFont()); }
+
+std::array<int, 15> boardWithEmptyCell(int empty)
+{
+    std::array<int, 15> cells{};
+    int t = 0;
+    for (int c = 0; c < 16; ++c) {
+        if (c != empty)
+            cells[t++] = c;
+    }
+    return cells;
+}
 
 PuzzleFixture::PuzzleFixture(bool showWindow, const QString& dirOverride)
 {
@@ -19,9 +92,17 @@ PuzzleFixture::PuzzleFixture(bool showWindow, const QString& dirOverride)
     PuzzleOptions options;
     options.programDirectory = programDirectory;
     options.clock = [this] { return now; };
+    options.shuffle = [this, generator = board::Generator()]() mutable {
+        board::Tags dealt;
+        board::ShuffleTiles(dealt, generator);
+        if (nextDeal)
+            dealt = *std::exchange(nextDeal, std::nullopt);
+        return dealt;
+    };
     options.endProgram = [this] { ++endCalls; };
     options.openUrl = [this](const QUrl& url) { opened << url; };
     window = std::make_unique<FrmPicturePuzzle>(options);
+    ui = std::make_unique<MainControls>(*window);
     if (showWindow) {
         window->showCentred();
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -31,18 +112,13 @@ PuzzleFixture::PuzzleFixture(bool showWindow, const QString& dirOverride)
 
 PuzzleFixture::~PuzzleFixture()
 {
+    ui.reset();
     window.reset();
 }
 
-QPoint PuzzleFixture::cellCentre(int cell) const
-{
-    return window->picHolder[cell]->geometry().center();
-}
+QPoint PuzzleFixture::cellCentre(int cell) const { return ui->picHolder[cell]->geometry().center(); }
 
-QPoint PuzzleFixture::tileCentre(int tile) const
-{
-    return window->picImage[tile]->geometry().center();
-}
+QPoint PuzzleFixture::tileCentre(int tile) const { return ui->picImage[tile]->geometry().center(); }
 
 void PuzzleFixture::drag(int tile, const QList<QPoint>& path)
 {
@@ -56,28 +132,53 @@ void PuzzleFixture::drag(int tile, const QList<QPoint>& path)
     QTest::mouseRelease(win, Qt::LeftButton, Qt::NoModifier, path.isEmpty() ? start : path.back());
 }
 
-void PuzzleFixture::arrange(const std::array<int, 15>& cells)
+void PuzzleFixture::dealNext(const std::array<int, 15>& cells)
 {
+    board::Tags tags;
     for (int t = 0; t < 15; ++t)
-        window->MoveTileToCell(static_cast<std::int16_t>(t), static_cast<std::int16_t>(cells[t]));
+        tags[t] = board::cellText(cells[t]);
+    nextDeal = tags;
 }
 
-int PuzzleFixture::tileOnCell(int cell) const
+void PuzzleFixture::startWith(const std::array<int, 15>& cells)
 {
-    for (int t = 0; t < 15; ++t) {
-        if (window->tileTag(t) == board::cellText(cell))
-            return t;
-    }
-    return -1;
+    dealNext(cells);
+    QTest::mouseClick(ui->cmdStart, Qt::LeftButton);
 }
 
-int PuzzleFixture::emptyCell() const
+int PuzzleFixture::tileOnCell(int cell) const { return board::boardOf(model().tags)[cell]; }
+
+int PuzzleFixture::emptyCell() const { return board::emptyCellOf(board::boardOf(model().tags)); }
+
+bool dialogComplained = false;
+
+void chooseSoon(FrmPicturePuzzle& w, const QString& path)
 {
-    for (int c = 0; c < 16; ++c) {
-        if (tileOnCell(c) < 0)
-            return c;
-    }
-    return -1;
+    dialogComplained = false;
+    QTimer::singleShot(50, &w, [&w, path] {
+        auto* dialog = w.findChild<QFileDialog*>(QStringLiteral("cdgOpen"));
+        QVERIFY(dialog);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->clear();
+        QTest::keyClicks(name, path);
+        // A complaint would be a modal box of its own: note it and close it.
+        QTimer::singleShot(100, dialog, [dialog] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                dialogComplained = true;
+                box->accept();
+            }
+            if (dialog->isVisible())
+                static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
+void PuzzleFixture::load(const QString& path)
+{
+    chooseSoon(*window, path);
+    QTest::mouseClick(ui->cmdLoadPic, Qt::LeftButton);
 }
 
 void PuzzleFixture::closeMessageBoxSoon(int attempts)
@@ -92,7 +193,7 @@ void PuzzleFixture::closeMessageBoxSoon(int attempts)
         lastBoxTitle = box->windowTitle();
         lastBoxText = box->text();
         lastBoxIcon = box->icon();
-        lastBoxMoves = window->lblMoveCount->text();
+        lastBoxMoves = ui->lblMoveCount->text();
         box->accept();
     });
 }

@@ -7,18 +7,50 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "app/frmpicturepuzzle.h"
+#include "hangguard.h"
 
-// A main window in a temporary program directory, with a clock the test sets, an exit that
-// only records itself and a link opener that opens nothing.
+class QCheckBox;
+class QPushButton;
+class QTimer;
+
+// The main window's controls, found by their names as a screen reader or a test reaches them.
+struct MainControls {
+    explicit MainControls(const FrmPicturePuzzle& w);
+
+    std::array<controls::PictureBox*, 16> picHolder{};
+    std::array<controls::PictureBox*, 15> picImage{};
+    std::array<controls::PictureBox*, 16> picImageShow{};
+    controls::PictureBox* picBtmPanel = nullptr;
+    QPushButton* cmdStart = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QPushButton* cmdLoadPic = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* Command1 = nullptr;
+    QCheckBox* chkDispLoadPic = nullptr;
+    QCheckBox* chkUsePic = nullptr;
+    controls::Label* lblMoves = nullptr;
+    controls::Label* lblMoveCount = nullptr;
+    controls::Label* lblDuration = nullptr;
+    controls::Label* lblTime = nullptr;
+    controls::Shape* shpBoardBk = nullptr;
+    controls::Shape* shpStop = nullptr;
+    controls::Shape* shpLoadPic = nullptr;
+    QTimer* tmrDuration = nullptr;
+};
+
+// A main window in a temporary program directory, with a clock the test sets, deals the test
+// may choose, an exit that only records itself and a link opener that opens nothing.
 struct PuzzleFixture {
     explicit PuzzleFixture(bool showWindow = true, const QString& programDirectory = {});
     ~PuzzleFixture();
 
     FrmPicturePuzzle& w() { return *window; }
+    const game::Puzzle& model() const { return window->model(); }
 
-    // Client coordinates of the middle of a cell, a tile and a preview cell.
+    // Client coordinates of the middle of a cell and of a tile.
     QPoint cellCentre(int cell) const;
     QPoint tileCentre(int tile) const;
 
@@ -26,10 +58,15 @@ struct PuzzleFixture {
     // last point (at the press point when the path is empty).
     void drag(int tile, const QList<QPoint>& path);
 
-    // Places the tiles on the given cells (tile t on cells[t]) as a deal would.
-    void arrange(const std::array<int, 15>& cells);
+    // The next deal puts tile t on cells[t]; the ones after it come from the generator.
+    void dealNext(const std::array<int, 15>& cells);
+    // Starts a game with a click on Start, dealt as given.
+    void startWith(const std::array<int, 15>& cells);
     int tileOnCell(int cell) const;
     int emptyCell() const;
+
+    // Chooses a picture as a player does: Load Picture, the name typed into the dialog, Enter.
+    void load(const QString& path);
 
     // Closes the modal message box that a solve shows, remembering its texts.
     void closeMessageBoxSoon(int attempts = 300);
@@ -43,13 +80,18 @@ struct PuzzleFixture {
     QDateTime now;
     int endCalls = 0;
     QList<QUrl> opened;
+    std::optional<board::Tags> nextDeal;
     std::unique_ptr<FrmPicturePuzzle> window;
+    std::unique_ptr<MainControls> ui;
 };
+
+// Types `path` into the open dialog once it shows, and presses Enter. Set when the dialog
+// answered with a message box of its own (which is then closed).
+void chooseSoon(FrmPicturePuzzle& w, const QString& path);
+extern bool dialogComplained;
+
+// Tile t on the t-th cell other than `empty`.
+std::array<int, 15> boardWithEmptyCell(int empty);
 
 // The program's fonts, as the program sets them at start.
 void useProgramFonts();
-
-// A bound on how long one load may take before a test calls it hung. It only catches a hang:
-// the sanitizer build on a slow, loaded machine takes several times as long as a normal build
-// here, so speed is measured in bench/, not against this.
-inline constexpr qint64 kHangGuardMs = 30'000;

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "about/frmabout.h"
-#include "app/controls/twipsgeometry.h"
+#include "controls/twipsgeometry.h"
 #include "puzzlefixture.h"
 
 using controls::TwipsRect;
@@ -15,7 +15,7 @@ namespace {
 
 about::FrmAbout* openAbout(PuzzleFixture& f)
 {
-    QTest::mouseClick(f.w().Command1, Qt::LeftButton);
+    QTest::mouseClick(f.ui->Command1, Qt::LeftButton);
     about::FrmAbout* about = f.w().aboutWindow();
     if (about && !QTest::qWaitForWindowExposed(about))
         qWarning("About window not exposed");
@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(a->size(), QSize(330, 272));  // client area 4950 x 4080 twips
         a->move(a->pos() + QPoint(40, -30));
         const QPoint moved = a->pos();
-        QTest::mouseClick(f.w().Command1, Qt::LeftButton);
+        QTest::mouseClick(f.ui->Command1, Qt::LeftButton);
         QCOMPARE(f.w().aboutWindow(), a);
         QCOMPARE(aboutWindows(), 1);
         QCOMPARE(a->pos(), moved);
@@ -83,10 +83,10 @@ private slots:
         QFETCH(int, how);
         PuzzleFixture f;
         about::FrmAbout* a = openAbout(f);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a->cmdOK));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a->findChild<QPushButton*>("cmdOK")));
         a->move(a->pos() + QPoint(50, 50));
         switch (how) {
-        case 0: QTest::mouseClick(a->cmdOK, Qt::LeftButton); break;
+        case 0: QTest::mouseClick(a->findChild<QPushButton*>("cmdOK"), Qt::LeftButton); break;
         case 1: QTest::keyClick(a, Qt::Key_Return); break;
         case 2: QTest::keyClick(a, Qt::Key_Escape); break;
         default: a->close(); break;
@@ -128,11 +128,33 @@ private slots:
         QVERIFY(a->isVisible());
     }
 
-    void linksAreBuildSettingsUnderReservedDomains()
+    void linksAreWellFormedAddresses_data()
     {
-        QVERIFY(about::mailLink().startsWith("mailto:"));
-        QVERIFY(QUrl(about::webLink()).isValid());
-        QVERIFY(QUrl(about::secondWebLink()).isValid());
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("mail");
+        QTest::newRow("web") << about::webLink() << false;
+        QTest::newRow("second web") << about::secondWebLink() << false;
+        QTest::newRow("mail") << about::mailLink() << true;
+    }
+    void linksAreWellFormedAddresses()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, mail);
+        const QUrl url(link, QUrl::StrictMode);
+        QVERIFY2(url.isValid(), qPrintable(url.errorString()));
+        QCOMPARE(url.toString(), link);  // nothing in it that the shell would read otherwise
+        if (mail) {
+            QCOMPARE(url.scheme(), QStringLiteral("mailto"));
+            const QStringList parts = url.path().split('@');
+            QCOMPARE(parts.size(), 2);
+            QVERIFY(!parts[0].isEmpty());
+            QVERIFY(parts[1].contains('.'));
+            QVERIFY(!url.hasQuery());
+        } else {
+            QVERIFY(url.scheme() == QStringLiteral("https") || url.scheme() == QStringLiteral("http"));
+            QVERIFY(url.host().contains('.'));
+            QVERIFY(url.userInfo().isEmpty());
+        }
     }
 
     void layout_data()
@@ -151,7 +173,7 @@ private slots:
                                 << buttonText << 9.75 << true << false << QString();
         QTest::newRow("Label2") << "Label2" << "Quorvel Picture Puzzle" << TwipsRect{1200, 960, 3495, 255}
                                 << buttonText << 8.0 << false << false << QString();
-        QTest::newRow("Label3") << "Label3" << "Version 1.2" << TwipsRect{1200, 1200, 1335, 255} << buttonText
+        QTest::newRow("Label3") << "Label3" << "Version " PUZZLE_PROJECT_VERSION << TwipsRect{1200, 1200, 1335, 255} << buttonText
                                 << 8.0 << false << false << QString();
         QTest::newRow("Label4") << "Label4" << about::webLink() << TwipsRect{1200, 1440, 3375, 255}
                                 << QColor(0, 0, 192) << 8.0 << false << true << "Quorvel Picture Puzzle";
@@ -160,7 +182,7 @@ private slots:
                                 << second;
         QTest::newRow("Label7") << "Label7" << "Contact us" << TwipsRect{1200, 2400, 1215, 255}
                                 << QColor(0, 0, 255) << 9.75 << true << true << "Email us!";
-        QTest::newRow("Label8") << "Label8" << QString() << TwipsRect{600, 3480, 3855, 495} << QColor(Qt::black)
+        QTest::newRow("Label8") << "Label8" << "Quorvel Picture Puzzle is a trademark of its publisher." << TwipsRect{600, 3480, 3855, 495} << QColor(Qt::black)
                                 << 8.0 << false << true << second;
     }
     void layout()
@@ -177,8 +199,7 @@ private slots:
         about::FrmAbout* a = openAbout(f);
         controls::Label* l = label(a, name);
         QVERIFY(l);
-        if (!text.isEmpty())
-            QCOMPARE(l->text(), text);
+        QCOMPARE(l->text(), text);
         const TwipsRect r = l->geometryTwips();
         QCOMPARE((QList<int>{r.left, r.top, r.width, r.height}), (QList<int>{place.left, place.top, place.width, place.height}));
         QCOMPARE(l->foreColor(), colour);
@@ -197,12 +218,12 @@ private slots:
     {
         PuzzleFixture f;
         about::FrmAbout* a = openAbout(f);
-        QCOMPARE(a->imgsei->geometryTwips().left, 600);
-        QCOMPARE(a->imgsei->geometryTwips().top, 360);
-        QCOMPARE(a->imgsei->pixmap().size(), QSize(32, 32));
-        QCOMPARE(a->cmdOK->geometry(), controls::toPixels({1800, 2880, 1380, 345}));
-        QCOMPARE(a->cmdOK->text(), QStringLiteral("&OK"));
-        QVERIFY(a->cmdOK->isDefault());
+        QCOMPARE(a->findWindowless<controls::Image>("imgsei(4)")->geometryTwips().left, 600);
+        QCOMPARE(a->findWindowless<controls::Image>("imgsei(4)")->geometryTwips().top, 360);
+        QCOMPARE(a->findWindowless<controls::Image>("imgsei(4)")->pixmap().size(), QSize(32, 32));
+        QCOMPARE(a->findChild<QPushButton*>("cmdOK")->geometry(), controls::toPixels({1800, 2880, 1380, 345}));
+        QCOMPARE(a->findChild<QPushButton*>("cmdOK")->text(), QStringLiteral("&OK"));
+        QVERIFY(a->findChild<QPushButton*>("cmdOK")->isDefault());
         // The background is white and the labels take no focus: OK is the only focus stop.
         QCOMPARE(a->grab().toImage().pixelColor(5, 5), QColor(Qt::white));
         QList<QWidget*> focusable;
@@ -210,20 +231,20 @@ private slots:
             if (child->focusPolicy() != Qt::NoFocus)
                 focusable << child;
         }
-        QCOMPARE(focusable, (QList<QWidget*>{a->cmdOK}));
+        QCOMPARE(focusable, (QList<QWidget*>{a->findChild<QPushButton*>("cmdOK")}));
     }
 
     void theGameGoesOnWhileItIsOpen()
     {
         PuzzleFixture f;
-        QTest::mouseClick(f.w().cmdStart, Qt::LeftButton);
+        QTest::mouseClick(f.ui->cmdStart, Qt::LeftButton);
         openAbout(f);
         f.now = f.now.addSecs(7);
-        QSignalSpy ticks(f.w().tmrDuration, &QTimer::timeout);
+        QSignalSpy ticks(f.ui->tmrDuration, &QTimer::timeout);
         QVERIFY(ticks.wait(1000));
-        QCOMPARE(f.w().lblTime->text(), QStringLiteral("0:00:07"));
-        QTest::mouseClick(f.w().cmdStop, Qt::LeftButton);  // the main window takes clicks
-        QVERIFY(f.w().cmdStop->isHidden());
+        QCOMPARE(f.ui->lblTime->text(), QStringLiteral("0:00:07"));
+        QTest::mouseClick(f.ui->cmdStop, Qt::LeftButton);  // the main window takes clicks
+        QVERIFY(f.ui->cmdStop->isHidden());
     }
 
     void aWindowLargerThanTheScreenGoesPartlyOff()

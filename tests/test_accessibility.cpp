@@ -4,7 +4,9 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "about/frmabout.h"
 #include "app/accessibility.h"
@@ -50,6 +52,7 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         QAccessibleTableInterface* table = boardOf(w);
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 4);
@@ -65,12 +68,11 @@ private slots:
         QCOMPARE(table->cellAt(2, 1)->parent()->role(), QAccessible::Table);
 
         // A deal: the cells follow the tiles.
-        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-        f.arrange({1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15});
+        f.startWith({1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15});
         QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Tile 2"));
         QCOMPARE(table->cellAt(3, 2)->text(QAccessible::Name), QStringLiteral("Empty"));
         // Stopped: the tiles are home again, whatever the records of the game say.
-        QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+        QTest::mouseClick(ui.cmdStop, Qt::LeftButton);
         QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Tile 1"));
     }
 
@@ -78,24 +80,25 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(w.picImage[4]);
+        const MainControls& ui = *f.ui;
+        QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(ui.picImage[4]);
         QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Tile 5, row 2, column 1"));
         QCOMPARE(tile->parent(), QAccessible::queryAccessibleInterface(&w));
         QVERIFY(QAccessible::queryAccessibleInterface(&w)->indexOfChild(tile) >= 0);
-        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-        f.arrange({0, 1, 2, 3, 15, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+        f.startWith({0, 1, 2, 3, 15, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
         QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Tile 5, row 4, column 4"));
         // With a picture on the tiles.
-        QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+        QTest::mouseClick(ui.cmdStop, Qt::LeftButton);
         QImage picture(200, 100, QImage::Format_RGB32);
         picture.fill(Qt::red);
         const QString path = f.dir.filePath("red.png");
         QVERIFY(picture.save(path));
-        QVERIFY(w.LoadPuzzlePicture(path, false));
-        w.chkUsePic->setChecked(true);
+        f.load(path);
+        QTest::mouseClick(ui.chkUsePic, Qt::LeftButton);
+        QVERIFY(ui.chkUsePic->isChecked());
         QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Tile 5, picture piece, row 2, column 1"));
         // Preview cells have names too.
-        QCOMPARE(QAccessible::queryAccessibleInterface(w.picImageShow[6])->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(ui.picImageShow[6])->text(QAccessible::Name),
                  QStringLiteral("Preview piece 7, row 2, column 3"));
     }
 
@@ -103,13 +106,13 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
         QAccessibleInterface* moves = childNamed(window, "Total Moves", QAccessible::StaticText);
         QAccessibleInterface* duration = childNamed(window, "Duration", QAccessible::StaticText);
         QVERIFY(moves);
         QVERIFY(duration);
-        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-        f.arrange({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15});  // cell 13 empty
+        f.startWith({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15});  // cell 13 empty
         QCOMPARE(moves->text(QAccessible::Value), QStringLiteral("0"));
         events.clear();
         w.activateWindow();
@@ -121,7 +124,8 @@ private slots:
         // The clock is read when asked, never announced.
         events.clear();
         f.now = f.now.addSecs(5);
-        w.tmrDuration_Timer();
+        QSignalSpy ticks(ui.tmrDuration, &QTimer::timeout);
+        QVERIFY(ticks.wait(kHangGuardMs));
         QCOMPARE(duration->text(QAccessible::Value), QStringLiteral("0:00:05"));
         for (const auto& e : std::as_const(events))
             QVERIFY(e.first != QStringLiteral("Duration"));
@@ -131,11 +135,12 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        QCOMPARE(QAccessible::queryAccessibleInterface(w.cmdStart)->text(QAccessible::Name), QStringLiteral("Start New Game"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(w.chkUsePic)->text(QAccessible::Name),
+        const MainControls& ui = *f.ui;
+        QCOMPARE(QAccessible::queryAccessibleInterface(ui.cmdStart)->text(QAccessible::Name), QStringLiteral("Start New Game"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(ui.chkUsePic)->text(QAccessible::Name),
                  QStringLiteral("Use Picture in Puzzle"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(w.Command1)->text(QAccessible::Name), QStringLiteral("About"));
-        w.Command1->click();
+        QCOMPARE(QAccessible::queryAccessibleInterface(ui.Command1)->text(QAccessible::Name), QStringLiteral("About"));
+        ui.Command1->click();
         QAccessibleInterface* about = QAccessible::queryAccessibleInterface(w.aboutWindow());
         QAccessibleInterface* web = childNamed(about, about::webLink(), QAccessible::Link);
         QVERIFY(web);

@@ -57,13 +57,13 @@ private slots:
 
     void playModes()
     {
-        const auto idle = game::playModeSettings(false, 1);
+        const auto idle = game::playModeSettings(false, true);
         QCOMPARE(idle.widthTwips, std::optional<int>(6630));
         QCOMPARE(idle.heightTwips, 4455);
         QCOMPARE(idle.startCaption, QStringLiteral("&Start New Game"));
-        QCOMPARE(game::playModeSettings(true, 0).widthTwips, std::optional<int>(3330));
-        QCOMPARE(game::playModeSettings(true, 1).widthTwips, std::nullopt);
-        QCOMPARE(game::playModeSettings(true, 1).heightTwips, 5445);
+        QCOMPARE(game::playModeSettings(true, false).widthTwips, std::optional<int>(3330));
+        QCOMPARE(game::playModeSettings(true, true).widthTwips, std::nullopt);
+        QCOMPARE(game::playModeSettings(true, true).heightTwips, 5445);
     }
 };
 

@@ -3,8 +3,11 @@
 #include <QFile>
 #include <QTest>
 
+#include <QTemporaryDir>
+
+#include "picture/load.h"
 #include "picture/savedcopy.h"
-#include "puzzlefixture.h"
+#include "hangguard.h"
 
 namespace {
 
@@ -40,14 +43,6 @@ bool mustLoad(const Entry& e)
             || e.path.startsWith("bmp/bmpsuite/g/"));
 }
 
-std::vector<QImage> previewOf(FrmPicturePuzzle& w)
-{
-    std::vector<QImage> out;
-    for (auto* cell : w.picImageShow)
-        out.push_back(cell->image().toImage());
-    return out;
-}
-
 QByteArray contentOf(const QString& path)
 {
     QFile f(path);
@@ -65,27 +60,24 @@ private slots:
         const QList<Entry> entries = manifest(corpus);
         if (entries.isEmpty())
             QSKIP("no picture corpus beside the project");
-        PuzzleFixture f(false);
-        FrmPicturePuzzle& w = f.w();
-        const QString copyPath = picture::savedCopyPath(f.programDirectory);
+        QTemporaryDir programDir;
+        const QString copyPath = picture::savedCopyPath(programDir.path());
         int loaded = 0, refused = 0;
         QStringList slow, wrong;
         for (const Entry& e : entries) {
-            const std::vector<QImage> before = previewOf(w);
-            const bool loadedBefore = w.pictureLoaded();
             const QByteArray copyBefore = contentOf(copyPath);
             QElapsedTimer clock;
             clock.start();
-            const bool ok = w.LoadPuzzlePicture(QDir(corpus).filePath(e.path), true);
+            const picture::PictureLoad load = picture::loadPicture(QDir(corpus).filePath(e.path), 1.0, copyPath);
             if (clock.elapsed() > kHangGuardMs)
                 slow << QStringLiteral("%1 (%2 ms)").arg(e.path).arg(clock.elapsed());
-            if (ok) {
+            if (load.cut && load.copySaved) {
                 ++loaded;
                 if (!contentOf(copyPath).startsWith("BM"))
                     wrong << e.path + " left no bitmap copy";
             } else {
                 ++refused;
-                if (previewOf(w) != before || w.pictureLoaded() != loadedBefore || contentOf(copyPath) != copyBefore)
+                if (load.cut || !load.pieces.empty() || contentOf(copyPath) != copyBefore)
                     wrong << e.path + " changed something although refused";
                 if (mustLoad(e))
                     wrong << e.path + " is good but was refused";

@@ -46,43 +46,44 @@ private slots:
         QFETCH(QSize, outer);
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         const QPoint topLeft = w.frameGeometry().topLeft();
         for (Step step : steps) {
             switch (step) {
             case Step::StartTicked:
-                QTest::mouseClick(w.chkDispLoadPic, Qt::LeftButton);
-                QVERIFY(w.chkDispLoadPic->isChecked());
+                QTest::mouseClick(ui.chkDispLoadPic, Qt::LeftButton);
+                QVERIFY(ui.chkDispLoadPic->isChecked());
                 QCOMPARE(outerSize(w), QSize(442, 297));  // idle: the option changes only the box
                 [[fallthrough]];
             case Step::Start:
             case Step::Restart:
-                QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+                QTest::mouseClick(ui.cmdStart, Qt::LeftButton);
                 break;
             case Step::Stop:
             case Step::StopTicked:
-                QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+                QTest::mouseClick(ui.cmdStop, Qt::LeftButton);
                 break;
             case Step::TickDuringGame:
             case Step::ClearDuringGame:
-                w.chkDispLoadPic->click();
+                ui.chkDispLoadPic->click();
                 break;
             }
         }
         QCOMPARE(outerSize(w), outer);
         QCOMPARE(w.frameGeometry().topLeft(), topLeft);  // the top-left corner stays put
-        QCOMPARE(w.picBtmPanel->geometry().bottom(), w.height() - 1);
-        QCOMPARE(w.cmdStop->isVisible(), playing);
-        QCOMPARE(w.shpStop->isVisible(), playing);
-        QCOMPARE(w.cmdLoadPic->isVisible(), !playing);
-        QCOMPARE(w.shpLoadPic->isVisible(), !playing);
-        QCOMPARE(w.chkUsePic->isVisible(), !playing);
-        QCOMPARE(w.cmdStart->text(), playing ? QStringLiteral("&Restart Game") : QStringLiteral("&Start New Game"));
-        QCOMPARE(w.tmrDuration->isActive(), playing);
-        for (auto* tile : w.picImage)
-            QCOMPARE(tile->dragMode(), playing ? 1 : 0);
+        QCOMPARE(ui.picBtmPanel->geometry().bottom(), w.height() - 1);
+        QCOMPARE(ui.cmdStop->isVisible(), playing);
+        QCOMPARE(ui.shpStop->isVisible(), playing);
+        QCOMPARE(ui.cmdLoadPic->isVisible(), !playing);
+        QCOMPARE(ui.shpLoadPic->isVisible(), !playing);
+        QCOMPARE(ui.chkUsePic->isVisible(), !playing);
+        QCOMPARE(ui.cmdStart->text(), playing ? QStringLiteral("&Restart Game") : QStringLiteral("&Start New Game"));
+        QCOMPARE(ui.tmrDuration->isActive(), playing);
+        for (auto* tile : ui.picImage)
+            QCOMPARE(tile->dragMode(), playing ? controls::DragMode::Automatic : controls::DragMode::Manual);
         if (!playing) {
             for (int t = 0; t < 15; ++t)
-                QCOMPARE(w.picImage[t]->geometry(), w.picHolder[t]->geometry());
+                QCOMPARE(ui.picImage[t]->geometry(), ui.picHolder[t]->geometry());
         }
     }
 
@@ -90,13 +91,14 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         for (int game = 0; game < 3; ++game) {
-            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            QTest::mouseClick(ui.cmdStart, Qt::LeftButton);
             std::set<std::string> cells;
             for (int t = 0; t < 15; ++t) {
-                cells.insert(w.tileTag(t));
-                const int cell = std::stoi(w.tileTag(t));
-                QCOMPARE(w.picImage[t]->geometry(), w.picHolder[cell]->geometry());
+                cells.insert(w.model().tags.at(t));
+                const int cell = std::stoi(w.model().tags.at(t));
+                QCOMPARE(ui.picImage[t]->geometry(), ui.picHolder[cell]->geometry());
             }
             QCOMPARE(cells.size(), std::size_t(15));
         }
@@ -107,12 +109,12 @@ private slots:
         std::array<std::string, 15> first;
         for (int run = 0; run < 2; ++run) {
             PuzzleFixture f;
-            QTest::mouseClick(f.w().cmdStart, Qt::LeftButton);
+            QTest::mouseClick(f.ui->cmdStart, Qt::LeftButton);
             for (int t = 0; t < 15; ++t) {
                 if (run == 0)
-                    first[t] = f.w().tileTag(t);
+                    first[t] = f.model().tags.at(t);
                 else
-                    QCOMPARE(f.w().tileTag(t), first[t]);
+                    QCOMPARE(f.model().tags.at(t), first[t]);
             }
         }
         QCOMPARE(first[0], std::string("12"));
@@ -122,52 +124,58 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-        const std::string tag0 = w.tileTag(0);
-        w.lblMoveCount->setText(QStringLiteral("7"));
+        const MainControls& ui = *f.ui;
+        f.startWith(boardWithEmptyCell(3));
+        f.drag(f.tileOnCell(2), {f.cellCentre(3)});
+        f.drag(f.tileOnCell(1), {f.cellCentre(2)});
+        const board::Tags tags = w.model().tags;
+        QCOMPARE(tags[1], std::string("2"));
         f.now = f.now.addSecs(65);
-        w.tmrDuration_Timer();
-        QTest::mouseClick(w.cmdStop, Qt::LeftButton);
-        QCOMPARE(w.tileTag(0), tag0);  // until the next deal empties them
-        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("7"));
-        QCOMPARE(w.lblTime->text(), QStringLiteral("0:01:05"));
-        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("0"));
-        QCOMPARE(w.lblTime->text(), QStringLiteral("0:00:00"));
+        QSignalSpy ticks(ui.tmrDuration, &QTimer::timeout);
+        QVERIFY(ticks.wait(kHangGuardMs));
+        QTest::mouseClick(ui.cmdStop, Qt::LeftButton);
+        QCOMPARE(w.model().tags, tags);  // until the next deal empties them
+        QCOMPARE(ui.picImage[1]->geometry(), ui.picHolder[1]->geometry());  // home on screen
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("2"));
+        QCOMPARE(ui.lblTime->text(), QStringLiteral("0:01:05"));
+        QTest::mouseClick(ui.cmdStart, Qt::LeftButton);
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("0"));
+        QCOMPARE(ui.lblTime->text(), QStringLiteral("0:00:00"));
     }
 
     void clockFollowsTicks()
     {
         PuzzleFixture f;
-        FrmPicturePuzzle& w = f.w();
-        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-        QCOMPARE(w.lblTime->text(), QStringLiteral("0:00:00"));
+        const MainControls& ui = *f.ui;
+        QTest::mouseClick(ui.cmdStart, Qt::LeftButton);
+        QCOMPARE(ui.lblTime->text(), QStringLiteral("0:00:00"));
         f.now = f.now.addSecs(3780);
-        QSignalSpy ticks(w.tmrDuration, &QTimer::timeout);
+        QSignalSpy ticks(ui.tmrDuration, &QTimer::timeout);
         QVERIFY(ticks.wait(1000));
-        QCOMPARE(w.lblTime->text(), QStringLiteral("1:03:00"));
+        QCOMPARE(ui.lblTime->text(), QStringLiteral("1:03:00"));
         // The display is refreshed by ticks only: a stop leaves the last tick's value.
         f.now = f.now.addSecs(10);
-        QTest::mouseClick(w.cmdStop, Qt::LeftButton);
-        QCOMPARE(w.lblTime->text(), QStringLiteral("1:03:00"));
+        QTest::mouseClick(ui.cmdStop, Qt::LeftButton);
+        QCOMPARE(ui.lblTime->text(), QStringLiteral("1:03:00"));
         // A restart takes a new start time.
-        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        QTest::mouseClick(ui.cmdStart, Qt::LeftButton);
         f.now = f.now.addSecs(2);
         QVERIFY(ticks.wait(1000));
-        QCOMPARE(w.lblTime->text(), QStringLiteral("0:00:02"));
+        QCOMPARE(ui.lblTime->text(), QStringLiteral("0:00:02"));
     }
 
     void exitEndsAtOnce()
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-        QTest::mouseClick(w.chkDispLoadPic, Qt::LeftButton);  // widen: Exit is in reach
-        QTest::mouseClick(w.Command1, Qt::LeftButton);       // a second top-level window
+        const MainControls& ui = *f.ui;
+        QTest::mouseClick(ui.cmdStart, Qt::LeftButton);
+        QTest::mouseClick(ui.chkDispLoadPic, Qt::LeftButton);  // widen: Exit is in reach
+        QTest::mouseClick(ui.Command1, Qt::LeftButton);       // a second top-level window
         QVERIFY(w.aboutWindow()->isVisible());
-        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+        QTest::mouseClick(ui.cmdExit, Qt::LeftButton);
         QCOMPARE(f.endCalls, 1);
-        QVERIFY(!w.tmrDuration->isActive());
+        QVERIFY(!ui.tmrDuration->isActive());
         QVERIFY(!QFile::exists(QDir(f.programDirectory).filePath("Image.pic")));  // nothing saved
     }
 
@@ -175,10 +183,11 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
-        QVERIFY(w.cmdExit->isVisible());
-        QVERIFY(w.cmdExit->isEnabled());
-        QVERIFY(w.cmdExit->geometry().left() > w.width());  // beyond the right edge
+        const MainControls& ui = *f.ui;
+        QTest::mouseClick(ui.cmdStart, Qt::LeftButton);
+        QVERIFY(ui.cmdExit->isVisible());
+        QVERIFY(ui.cmdExit->isEnabled());
+        QVERIFY(ui.cmdExit->geometry().left() > w.width());  // beyond the right edge
     }
 };
 

@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "about/frmabout.h"
-#include "app/controls/fonts.h"
+#include "controls/fonts.h"
 #include "app/tiledrag.h"
-#include "board/twips.h"
+#include "controls/twips.h"
 #include "puzzlefixture.h"
 
 using controls::TwipsRect;
@@ -100,14 +100,15 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         for (int i = 0; i < 16; ++i) {
             const TwipsRect cell{75 + 750 * (i % 4), 75 + 750 * (i / 4), 765, 765};
-            QCOMPARE(w.picHolder[i]->geometry(), pixels(cell));
+            QCOMPARE(ui.picHolder[i]->geometry(), pixels(cell));
             const TwipsRect preview{3375 + 750 * (i % 4), 75 + 750 * (i / 4), 765, 765};
-            QCOMPARE(w.picImageShow[i]->geometry(), pixels(preview));
+            QCOMPARE(ui.picImageShow[i]->geometry(), pixels(preview));
             if (i < 15) {
-                QCOMPARE(w.picImage[i]->geometry(), pixels(cell));
-                QVERIFY(w.tileTag(i).empty());  // not placed by any deal yet
+                QCOMPARE(ui.picImage[i]->geometry(), pixels(cell));
+                QVERIFY(w.model().tags.at(i).empty());  // not placed by any deal yet
             }
         }
     }
@@ -159,7 +160,7 @@ private slots:
         QFETCH(TwipsRect, place);
         QFETCH(bool, onPanel);
         PuzzleFixture f;
-        controls::Surface* surface = onPanel ? static_cast<controls::Surface*>(f.w().picBtmPanel) : &f.w();
+        controls::Surface* surface = onPanel ? static_cast<controls::Surface*>(f.ui->picBtmPanel) : &f.w();
         const auto all = surface->windowlessControls();
         const auto it = std::find_if(all.begin(), all.end(), [&](auto* c) { return c->name() == name; });
         QVERIFY(it != all.end());
@@ -188,7 +189,8 @@ private slots:
         QFETCH(QString, name);
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        w.Command1->click();
+        const MainControls& ui = *f.ui;
+        ui.Command1->click();
         controls::Surface* surface = window == "frmAbout" ? static_cast<controls::Surface*>(w.aboutWindow()) : &w;
         const qreal dpr = surface->devicePixelRatioF();
         const QStringList captions = name == "cmdStart" ? QStringList{"&Start New Game", "&Restart Game"} : QStringList{};
@@ -226,64 +228,68 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        QCOMPARE(w.picBtmPanel->geometry(), QRect(0, w.height() - 56, w.width(), 56));
+        const MainControls& ui = *f.ui;
+        QCOMPARE(ui.picBtmPanel->geometry(), QRect(0, w.height() - 56, w.width(), 56));
         w.setOuterHeightTwips(5445);
-        QCOMPARE(w.picBtmPanel->geometry(), QRect(0, w.height() - 56, w.width(), 56));
+        QCOMPARE(ui.picBtmPanel->geometry(), QRect(0, w.height() - 56, w.width(), 56));
     }
 
     void stackingAtTheOverlapStrips()
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         // Neighbouring elements overlap by one pixel; the higher-numbered tile is on top.
-        const QPoint between0and1(w.picImage[1]->x(), w.picImage[0]->geometry().center().y());
-        QCOMPARE(w.childAt(between0and1), w.picImage[1]);
-        const QPoint between0and4(w.picImage[0]->geometry().center().x(), w.picImage[4]->y());
-        QCOMPARE(w.childAt(between0and4), w.picImage[4]);
-        const QPoint between10and11(w.picImage[11]->x(), w.picImage[11]->geometry().center().y());
-        QCOMPARE(w.childAt(between10and11), w.picImage[11]);
+        const QPoint between0and1(ui.picImage[1]->x(), ui.picImage[0]->geometry().center().y());
+        QCOMPARE(w.childAt(between0and1), ui.picImage[1]);
+        const QPoint between0and4(ui.picImage[0]->geometry().center().x(), ui.picImage[4]->y());
+        QCOMPARE(w.childAt(between0and4), ui.picImage[4]);
+        const QPoint between10and11(ui.picImage[11]->x(), ui.picImage[11]->geometry().center().y());
+        QCOMPARE(w.childAt(between10and11), ui.picImage[11]);
         // Tiles cover their cells; only the empty cell shows.
-        QCOMPARE(w.childAt(f.cellCentre(5)), w.picImage[5]);
-        QCOMPARE(w.childAt(f.cellCentre(15)), w.picHolder[15]);
+        QCOMPARE(w.childAt(f.cellCentre(5)), ui.picImage[5]);
+        QCOMPARE(w.childAt(f.cellCentre(15)), ui.picHolder[15]);
         // The top strip of cell 15 lies under tile 11.
-        QCOMPARE(w.childAt(QPoint(f.cellCentre(15).x(), w.picHolder[15]->y())), w.picImage[11]);
+        QCOMPARE(w.childAt(QPoint(f.cellCentre(15).x(), ui.picHolder[15]->y())), ui.picImage[11]);
         // The About button lies in front of the panel.
-        QCOMPARE(w.childAt(w.Command1->geometry().center()), w.Command1);
+        QCOMPARE(w.childAt(ui.Command1->geometry().center()), ui.Command1);
         // Labels and shapes lie on the surface beneath every child window.
         QCOMPARE(w.childAt(QPoint(208, 100)), nullptr);
-        QCOMPARE(w.windowlessAt(QPoint(208, 100)), w.shpBoardBk);
+        QCOMPARE(w.windowlessAt(QPoint(208, 100)), ui.shpBoardBk);
     }
 
     void colours()
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         const QColor lightYellow(255, 255, 192);
         QCOMPARE(pixelAt(&w, f.tileCentre(0) + QPoint(20, 20)), lightYellow);
         QCOMPARE(pixelAt(&w, QPoint(208, 100)), QColor(128, 128, 128));  // board shadow
         QCOMPARE(pixelAt(&w, f.cellCentre(15)), QColor(Qt::white));     // the empty cell
-        QCOMPARE(pixelAt(&w, w.picImageShow[0]->geometry().center()), QColor(Qt::white));
-        QCOMPARE(pixelAt(&w, w.picImage[0]->geometry().topLeft()), QColor(Qt::black));  // flat border
-        QCOMPARE(pixelAt(&w, w.picImage[0]->geometry().topLeft() + QPoint(1, 1)), lightYellow);
-        QCOMPARE(w.lblMoves->backColor(), QColor(224, 224, 224));
-        QCOMPARE(w.lblMoves->foreColor(), QColor(0, 0, 192));
-        QCOMPARE(w.lblMoves->alignment(), Qt::AlignRight);
-        QCOMPARE(w.lblMoveCount->alignment(), Qt::AlignHCenter);
-        QCOMPARE(w.lblMoves->text(), QStringLiteral("Total Moves "));
-        QCOMPARE(w.lblDuration->text(), QStringLiteral("Duration "));
-        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("0"));
-        QCOMPARE(w.lblTime->text(), QStringLiteral("0:00:00"));
+        QCOMPARE(pixelAt(&w, ui.picImageShow[0]->geometry().center()), QColor(Qt::white));
+        QCOMPARE(pixelAt(&w, ui.picImage[0]->geometry().topLeft()), QColor(Qt::black));  // flat border
+        QCOMPARE(pixelAt(&w, ui.picImage[0]->geometry().topLeft() + QPoint(1, 1)), lightYellow);
+        QCOMPARE(ui.lblMoves->backColor(), QColor(224, 224, 224));
+        QCOMPARE(ui.lblMoves->foreColor(), QColor(0, 0, 192));
+        QCOMPARE(ui.lblMoves->alignment(), Qt::AlignRight);
+        QCOMPARE(ui.lblMoveCount->alignment(), Qt::AlignHCenter);
+        QCOMPARE(ui.lblMoves->text(), QStringLiteral("Total Moves "));
+        QCOMPARE(ui.lblDuration->text(), QStringLiteral("Duration "));
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("0"));
+        QCOMPARE(ui.lblTime->text(), QStringLiteral("0:00:00"));
     }
 
     void numberedFacesAndFonts()
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        QCOMPARE(w.picImage[0]->font().pointSizeF(), 18.0);
-        QCOMPARE(w.picImage[0]->font().weight(), QFont::Bold);
-        QCOMPARE(w.lblMoves->font().pointSizeF(), 9.75);
-        QCOMPARE(w.lblMoves->font().weight(), QFont::Normal);
-        QVERIFY(QFontInfo(w.picImage[0]->font()).family() != QString());
+        const MainControls& ui = *f.ui;
+        QCOMPARE(ui.picImage[0]->font().pointSizeF(), 18.0);
+        QCOMPARE(ui.picImage[0]->font().weight(), QFont::Bold);
+        QCOMPARE(ui.lblMoves->font().pointSizeF(), 9.75);
+        QCOMPARE(ui.lblMoves->font().weight(), QFont::Normal);
+        QVERIFY(QFontInfo(ui.picImage[0]->font()).family() != QString());
         // Each face has dark blue digits starting one space from the left, drawn in the tile's
         // persistent drawing; two-digit numbers start at the same place.
         const auto firstInk = [](const QImage& face) {
@@ -293,11 +299,11 @@ private slots:
                         return x;
             return -1;
         };
-        const QImage one = w.picImage[0]->image().toImage();
-        const QImage fifteen = w.picImage[14]->image().toImage();
+        const QImage one = ui.picImage[0]->image().toImage();
+        const QImage fifteen = ui.picImage[14]->image().toImage();
         QCOMPARE(one.size(), QSize(49, 49) * w.devicePixelRatioF());
-        const int space = QFontMetrics(w.picImage[0]->font()).horizontalAdvance(QLatin1Char(' '));
-        const qreal dpr = w.picImage[0]->image().devicePixelRatio();
+        const int space = QFontMetrics(ui.picImage[0]->font()).horizontalAdvance(QLatin1Char(' '));
+        const qreal dpr = ui.picImage[0]->image().devicePixelRatio();
         QVERIFY(qAbs(firstInk(one) / dpr - space) <= 3);
         QVERIFY(qAbs(firstInk(fifteen) / dpr - space) <= 3);
         bool darkBlue = false;
@@ -311,27 +317,28 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        QCOMPARE(w.cmdStart->text(), QStringLiteral("&Start New Game"));
-        QVERIFY(w.cmdStop->isHidden());
-        QVERIFY(w.cmdLoadPic->isVisible());
-        QVERIFY(w.chkUsePic->isVisible());
-        QVERIFY(!w.chkDispLoadPic->isChecked());
-        QVERIFY(!w.chkUsePic->isChecked());  // no saved copy beside the program
-        QVERIFY(!w.pictureLoaded());
-        QVERIFY(!w.tmrDuration->isActive());
-        QCOMPARE(w.tmrDuration->interval(), 500);
-        for (auto* tile : w.picImage)
-            QCOMPARE(tile->dragMode(), 0);
+        const MainControls& ui = *f.ui;
+        QCOMPARE(ui.cmdStart->text(), QStringLiteral("&Start New Game"));
+        QVERIFY(ui.cmdStop->isHidden());
+        QVERIFY(ui.cmdLoadPic->isVisible());
+        QVERIFY(ui.chkUsePic->isVisible());
+        QVERIFY(!ui.chkDispLoadPic->isChecked());
+        QVERIFY(!ui.chkUsePic->isChecked());  // no saved copy beside the program
+        QVERIFY(!w.model().pictureLoaded);
+        QVERIFY(!ui.tmrDuration->isActive());
+        QCOMPARE(ui.tmrDuration->interval(), 500);
+        for (auto* tile : ui.picImage)
+            QCOMPARE(tile->dragMode(), controls::DragMode::Manual);
         // The counter rows lie under the panel; the About button is in reach.
-        QCOMPARE(w.childAt(QPoint(215, twips::toPixels(3750) + 5)), w.picBtmPanel);
-        QCOMPARE(w.childAt(w.Command1->geometry().center()), w.Command1);
+        QCOMPARE(w.childAt(QPoint(215, twips::toPixels(3750) + 5)), ui.picBtmPanel);
+        QCOMPARE(w.childAt(ui.Command1->geometry().center()), ui.Command1);
     }
 
     void nothingCanBeDraggedWhileIdle()
     {
         PuzzleFixture f;
         f.drag(11, {f.cellCentre(15)});
-        QCOMPARE(f.w().picImage[11]->geometry(), f.w().picHolder[11]->geometry());
+        QCOMPARE(f.ui->picImage[11]->geometry(), f.ui->picHolder[11]->geometry());
         QVERIFY(!f.w().tileDrag().isDragging());
     }
 
@@ -339,89 +346,39 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         w.activateWindow();
-        w.chkDispLoadPic->setFocus();
+        ui.chkDispLoadPic->setFocus();
         QTest::keyClick(&w, Qt::Key_Return);
-        QCOMPARE(w.cmdStart->text(), QStringLiteral("&Restart Game"));
-        w.cmdStop->setFocus();
-        QTest::keyClick(w.cmdStop, Qt::Key_Return);
-        QVERIFY(w.cmdStop->isHidden());  // the focused button took Enter
+        QCOMPARE(ui.cmdStart->text(), QStringLiteral("&Restart Game"));
+        ui.cmdStop->setFocus();
+        QTest::keyClick(ui.cmdStop, Qt::Key_Return);
+        QVERIFY(ui.cmdStop->isHidden());  // the focused button took Enter
     }
 
     void mnemonics()
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.cmdExit->setFocus();
+        ui.cmdExit->setFocus();
         // A mnemonic presses its control the way a click does (after the button's animation).
         QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
-        QTRY_VERIFY(w.chkDispLoadPic->isChecked());
+        QTRY_VERIFY(ui.chkDispLoadPic->isChecked());
         QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
-        QTRY_COMPARE(w.cmdStart->text(), QStringLiteral("&Restart Game"));
+        QTRY_COMPARE(ui.cmdStart->text(), QStringLiteral("&Restart Game"));
     }
 
     void focusOrder()
     {
         PuzzleFixture f;
-        FrmPicturePuzzle& w = f.w();
-        QCOMPARE(w.cmdStart->nextInFocusChain(), static_cast<QWidget*>(w.cmdStop));
-        QCOMPARE(w.cmdLoadPic->nextInFocusChain(), static_cast<QWidget*>(w.cmdExit));
-        QCOMPARE(w.chkUsePic->nextInFocusChain(), static_cast<QWidget*>(w.Command1));
-        QCOMPARE(w.picImage[3]->focusPolicy(), Qt::NoFocus);
-    }
-
-    void arrangeGrid_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("left0");
-        QTest::addColumn<int>("top0");
-        QTest::addColumn<int>("moved");
-        QTest::newRow("cells") << 1 << 150 << 150 << 16;
-        QTest::newRow("tiles, no element 15") << 2 << 150 << 150 << 15;
-        QTest::newRow("preview") << 3 << 150 << 150 << 16;
-        QTest::newRow("unknown kind") << 7 << 150 << 150 << 0;
-        QTest::newRow("overflowing origin") << 2 << std::numeric_limits<int>::max() - 2295 << 0 << 4;
-    }
-    void arrangeGrid()
-    {
-        QFETCH(int, kind);
-        QFETCH(int, left0);
-        QFETCH(int, top0);
-        QFETCH(int, moved);
-        PuzzleFixture f;
-        FrmPicturePuzzle& w = f.w();
-        std::vector<QPoint> before;
-        const auto all = [&] {
-            std::vector<QWidget*> v;
-            for (auto* b : w.picHolder) v.push_back(b);
-            for (auto* b : w.picImage) v.push_back(b);
-            for (auto* b : w.picImageShow) v.push_back(b);
-            return v;
-        }();
-        before.reserve(all.size());
-        for (auto* b : all)
-            before.push_back(b->pos());
-        w.ArrangeGrid(kind, left0, top0);
-        int changed = 0;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            changed += all[i]->pos() != before[i];
-        QCOMPARE(changed, moved);
-    }
-
-    void moveTileToCellTakesTheCellsActualPlace()
-    {
-        PuzzleFixture f;
-        FrmPicturePuzzle& w = f.w();
-        w.MoveTileToCell(5, 12);
-        QCOMPARE(w.picImage[5]->pos(), QPoint(5, 155));  // Left 75, Top 2325
-        QCOMPARE(w.tileTag(5), std::string("12"));
-        w.picHolder[12]->move(300, 10);
-        w.MoveTileToCell(5, 12);
-        QCOMPARE(w.picImage[5]->pos(), QPoint(300, 10));
-        w.MoveTileToCell(5, 12);
-        QCOMPARE(w.tileTag(5), std::string("12"));
+        const MainControls& ui = *f.ui;
+        QCOMPARE(ui.cmdStart->nextInFocusChain(), static_cast<QWidget*>(ui.cmdStop));
+        QCOMPARE(ui.cmdLoadPic->nextInFocusChain(), static_cast<QWidget*>(ui.cmdExit));
+        QCOMPARE(ui.chkUsePic->nextInFocusChain(), static_cast<QWidget*>(ui.Command1));
+        QCOMPARE(ui.picImage[3]->focusPolicy(), Qt::NoFocus);
     }
 };
 

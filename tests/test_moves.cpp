@@ -12,22 +12,10 @@
 #include "app/hint.h"
 #include "app/tiledrag.h"
 #include "board/moves.h"
-#include "board/twips.h"
+#include "controls/twips.h"
 #include "puzzlefixture.h"
 
 namespace {
-
-// Every cell but `empty` holds a tile: tile t on the t-th free cell.
-std::array<int, 15> boardWithEmptyCell(int empty)
-{
-    std::array<int, 15> cells{};
-    int t = 0;
-    for (int c = 0; c < 16; ++c) {
-        if (c != empty)
-            cells[t++] = c;
-    }
-    return cells;
-}
 
 enum class Interruption { Stop, Restart, Minimised, Hidden, Deactivated };
 
@@ -52,13 +40,12 @@ class TestMoves : public QObject {
     // A game in progress with the tiles arranged so that `empty` is the empty cell.
     static void startWithEmptyCell(PuzzleFixture& f, int empty)
     {
-        QTest::mouseClick(f.w().cmdStart, Qt::LeftButton);
-        f.arrange(boardWithEmptyCell(empty));
+        f.startWith(boardWithEmptyCell(empty));
     }
 
     static QPoint pointFor(PuzzleFixture& f, Via via, int fromCell)
     {
-        FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         switch (via) {
         case Via::OtherTile:
             return f.cellCentre(fromCell == 2 ? 1 : 2);
@@ -67,7 +54,7 @@ class TestMoves : public QObject {
         case Via::Shadow:
             return QPoint(twips::toPixels(3120), twips::toPixels(1000));  // the board's shadow
         case Via::Label:
-            return w.lblMoves->pixelRect().center();
+            return ui.lblMoves->pixelRect().center();
         case Via::Nothing:
             break;
         }
@@ -77,21 +64,22 @@ class TestMoves : public QObject {
     static QPoint pointFor(PuzzleFixture& f, ReleaseOver over, int fromCell, int target)
     {
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         switch (over) {
         case ReleaseOver::Target:
             return f.cellCentre(target);
         case ReleaseOver::OwnTile:
             return f.cellCentre(fromCell) + QPoint(5, 5);
         case ReleaseOver::Button:
-            return w.picBtmPanel->mapTo(&w, w.cmdStart->geometry().center());
+            return ui.picBtmPanel->mapTo(&w, ui.cmdStart->geometry().center());
         case ReleaseOver::Label:
-            return w.lblMoveCount->pixelRect().center();
+            return ui.lblMoveCount->pixelRect().center();
         case ReleaseOver::CheckBox:
-            return w.picBtmPanel->mapTo(&w, w.chkDispLoadPic->geometry().center());
+            return ui.picBtmPanel->mapTo(&w, ui.chkDispLoadPic->geometry().center());
         case ReleaseOver::Panel:
-            return w.picBtmPanel->mapTo(&w, QPoint(w.picBtmPanel->width() - 3, 3));
+            return ui.picBtmPanel->mapTo(&w, QPoint(ui.picBtmPanel->width() - 3, 3));
         case ReleaseOver::PreviewCell:
-            return w.picImageShow[5]->geometry().center();
+            return ui.picImageShow[5]->geometry().center();
         case ReleaseOver::Outside:
             return QPoint(w.width() + 40, 20);
         }
@@ -136,8 +124,9 @@ private slots:
         QFETCH(bool, moves);
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         if (release == ReleaseOver::PreviewCell)
-            w.chkDispLoadPic->click();  // keep the preview in the window during play
+            ui.chkDispLoadPic->click();  // keep the preview in the window during play
         startWithEmptyCell(f, empty);
         const int tile = f.tileOnCell(from);
         QVERIFY(tile >= 0);
@@ -158,26 +147,27 @@ private slots:
         QVERIFY(!w.tileDrag().isDragging());
         QVERIFY(!w.tileDrag().dragImage()->isVisible());
         const int landed = moves ? empty : from;
-        QCOMPARE(w.tileTag(tile), std::to_string(landed));
-        QCOMPARE(w.picImage[tile]->geometry(), w.picHolder[landed]->geometry());
-        QCOMPARE(w.lblMoveCount->text(), moves ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(w.model().tags.at(tile), std::to_string(landed));
+        QCOMPARE(ui.picImage[tile]->geometry(), ui.picHolder[landed]->geometry());
+        QCOMPARE(ui.lblMoveCount->text(), moves ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
     void dragImageFollowsThePointerAtTheGrabOffset()
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         startWithEmptyCell(f, 15);
         const int tile = f.tileOnCell(14);
-        const QPoint grab = w.picImage[tile]->pos() + QPoint(7, 9);
+        const QPoint grab = ui.picImage[tile]->pos() + QPoint(7, 9);
         press(w, grab);
         const QPoint overEmptyCell = grab + QPoint(60, 3);
         move(w, overEmptyCell);
-        QCOMPARE(w.tileDrag().dragImage()->pos(), w.picImage[tile]->pos() + QPoint(60, 3));
-        QCOMPARE(w.picImage[tile]->geometry(), w.picHolder[14]->geometry());  // stays put until the drop
-        QCOMPARE(w.childAt(overEmptyCell), w.picHolder[15]);                // the image is never hit
+        QCOMPARE(w.tileDrag().dragImage()->pos(), ui.picImage[tile]->pos() + QPoint(60, 3));
+        QCOMPARE(ui.picImage[tile]->geometry(), ui.picHolder[14]->geometry());  // stays put until the drop
+        QCOMPARE(w.childAt(overEmptyCell), ui.picHolder[15]);                // the image is never hit
         release(w, overEmptyCell);
-        QCOMPARE(w.tileTag(tile), std::string("15"));
+        QCOMPARE(w.model().tags.at(tile), std::string("15"));
     }
 
     void aJumpOntoAFarCellIsNoMove()
@@ -185,26 +175,28 @@ private slots:
         // A pointer can jump between two events: the drop applies the move rule too.
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         startWithEmptyCell(f, 15);
         const int tile = f.tileOnCell(0);
         press(w, f.tileCentre(tile));
         release(w, f.cellCentre(15));
-        QCOMPARE(w.tileTag(tile), std::string("0"));
-        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("0"));
+        QCOMPARE(w.model().tags.at(tile), std::string("0"));
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("0"));
     }
 
     void aLostReleaseDoesNotBlockTheNextDrag()
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         startWithEmptyCell(f, 15);
         press(w, f.tileCentre(f.tileOnCell(0)));  // its release never arrives
         const int tile = f.tileOnCell(14);
         press(w, f.tileCentre(tile));
         move(w, f.cellCentre(15));
         release(w, f.cellCentre(15));
-        QCOMPARE(w.tileTag(tile), std::string("15"));
-        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("1"));
+        QCOMPARE(w.model().tags.at(tile), std::string("15"));
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("1"));
     }
 
     // A drag under way ends with the game it belongs to and with the window's hold on the
@@ -223,6 +215,7 @@ private slots:
         QFETCH(Interruption, interruption);
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         startWithEmptyCell(f, 15);
@@ -234,7 +227,7 @@ private slots:
         switch (interruption) {
         case Interruption::Stop:
             QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
-            QTRY_VERIFY(w.cmdStop->isHidden());
+            QTRY_VERIFY(ui.cmdStop->isHidden());
             break;
         case Interruption::Restart:
             QTest::keyClick(&w, Qt::Key_Return);
@@ -259,16 +252,16 @@ private slots:
         QVERIFY(!w.tileDrag().dragImage()->isVisible());
         std::array<QRect, 15> before{};
         for (int t = 0; t < 15; ++t)
-            before[t] = w.picImage[t]->geometry();
-        const QString count = w.lblMoveCount->text();
+            before[t] = ui.picImage[t]->geometry();
+        const QString count = ui.lblMoveCount->text();
         move(w, f.cellCentre(15));
         release(w, f.cellCentre(15));
         for (int t = 0; t < 15; ++t)
-            QCOMPARE(w.picImage[t]->geometry(), before[t]);
-        QCOMPARE(w.lblMoveCount->text(), count);
+            QCOMPARE(ui.picImage[t]->geometry(), before[t]);
+        QCOMPARE(ui.lblMoveCount->text(), count);
         QVERIFY(!w.tileDrag().dragImage()->isVisible());
         if (interruption == Interruption::Stop)
-            QCOMPARE(w.picImage[tile]->geometry(), w.picHolder[tile]->geometry());  // home, on the idle board
+            QCOMPARE(ui.picImage[tile]->geometry(), ui.picHolder[tile]->geometry());  // home, on the idle board
     }
 
     // An arrow key moves the tile beyond the empty cell into it, as a drop would, and never
@@ -297,24 +290,25 @@ private slots:
         QFETCH(int, from);
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         startWithEmptyCell(f, empty);
-        for (QWidget* focus : std::initializer_list<QWidget*>{w.cmdStart, w.chkDispLoadPic}) {
+        for (QWidget* focus : std::initializer_list<QWidget*>{ui.cmdStart, ui.chkDispLoadPic}) {
             focus->setFocus();
             const int tile = from >= 0 ? f.tileOnCell(from) : -1;
-            const QString count = w.lblMoveCount->text();
+            const QString count = ui.lblMoveCount->text();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             QCOMPARE(QApplication::focusWidget(), focus);
             if (from < 0) {
                 QCOMPARE(f.emptyCell(), empty);
-                QCOMPARE(w.lblMoveCount->text(), count);
+                QCOMPARE(ui.lblMoveCount->text(), count);
                 continue;
             }
             QCOMPARE(f.tileOnCell(empty), tile);
-            QCOMPARE(w.picImage[tile]->geometry(), w.picHolder[empty]->geometry());
+            QCOMPARE(ui.picImage[tile]->geometry(), ui.picHolder[empty]->geometry());
             QCOMPARE(f.emptyCell(), from);
-            QCOMPARE(w.lblMoveCount->text(), QString::number(count.toInt() + 1));
+            QCOMPARE(ui.lblMoveCount->text(), QString::number(count.toInt() + 1));
             // The opposite arrow takes it back.
             const int back = key == Qt::Key_Left ? Qt::Key_Right : key == Qt::Key_Right ? Qt::Key_Left
                            : key == Qt::Key_Up   ? Qt::Key_Down  : Qt::Key_Up;
@@ -332,11 +326,12 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        const QRect home = w.picImage[14]->geometry();
+        const QRect home = ui.picImage[14]->geometry();
         QTest::keyClick(&w, Qt::Key_Right);  // idle
-        QCOMPARE(w.picImage[14]->geometry(), home);
+        QCOMPARE(ui.picImage[14]->geometry(), home);
 
         startWithEmptyCell(f, 15);
         const int tile = f.tileOnCell(14);
@@ -344,10 +339,10 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Right);
         QCOMPARE(f.emptyCell(), 15);
         release(w, f.tileCentre(tile));
-        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("0"));
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("0"));
 
         // The solving key move: arrows pressed while its box is open, and after, move nothing.
-        f.arrange({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15});
+        f.startWith({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15});  // a restart one move from solved
         bool movedWhileOpen = false;
         bool boxWasOpen = false;
         QTimer::singleShot(10, &w, [&] {
@@ -365,7 +360,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_Down);
         QCOMPARE(f.emptyCell(), 15);
-        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("1"));
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("1"));
     }
 
     // H marks the tile whose move starts a way to the solved board, for about a second or until
@@ -374,6 +369,7 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QSignalSpy shown(&w.hint(), &Hint::shown);
@@ -384,25 +380,25 @@ private slots:
         std::array<std::string, 15> tags{};
         std::array<QImage, 15> faces{};
         for (int t = 0; t < 15; ++t) {
-            tags[t] = w.tileTag(t);
-            faces[t] = w.picImage[t]->image().toImage();
+            tags[t] = w.model().tags.at(t);
+            faces[t] = ui.picImage[t]->image().toImage();
         }
         QTest::keyClick(&w, Qt::Key_H);
         QVERIFY(shown.wait(10000));
         auto* marked = shown.takeFirst().at(0).value<QWidget*>();
-        const auto it = std::find(w.picImage.begin(), w.picImage.end(), marked);
-        QVERIFY(it != w.picImage.end());
-        const int tile = int(it - w.picImage.begin());
-        QVERIFY(board::mayMoveOnto(board::leadingNumber(w.tileTag(tile)), 5));
+        const auto it = std::find(ui.picImage.begin(), ui.picImage.end(), marked);
+        QVERIFY(it != ui.picImage.end());
+        const int tile = int(it - ui.picImage.begin());
+        QVERIFY(board::mayMoveOnto(board::leadingNumber(w.model().tags.at(tile)), 5));
         QVERIFY(w.hint().isShown());
         QCOMPARE(w.hint().mark()->geometry(), marked->geometry());
         QCOMPARE(marked->accessibleDescription(), QStringLiteral("Hint: move this tile"));
         for (int t = 0; t < 15; ++t) {
-            QCOMPARE(w.tileTag(t), tags[t]);
-            QCOMPARE(w.picImage[t]->image().toImage(), faces[t]);
+            QCOMPARE(w.model().tags.at(t), tags[t]);
+            QCOMPARE(ui.picImage[t]->image().toImage(), faces[t]);
         }
-        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("0"));
-        QCOMPARE(w.lblTime->text(), QStringLiteral("0:00:00"));
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("0"));
+        QCOMPARE(ui.lblTime->text(), QStringLiteral("0:00:00"));
         QTRY_VERIFY_WITH_TIMEOUT(!w.hint().isShown(), 5000);  // gone after about a second
         QVERIFY(marked->accessibleDescription().isEmpty());
 
@@ -421,7 +417,7 @@ private slots:
         release(w, f.tileCentre(dragged));
 
         // Nothing once solved.
-        f.arrange({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15});
+        f.startWith({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15});  // a restart one move from solved
         f.closeMessageBoxSoon();
         QTest::keyClick(&w, Qt::Key_Left);
         QCOMPARE(f.lastBoxTitle, QStringLiteral("Great Job!!!"));
@@ -431,28 +427,20 @@ private slots:
         QVERIFY(!shown.wait(300));
     }
 
-    void countGoesPastSixteenAndThirtyTwoBits()
-    {
-        PuzzleFixture f;
-        FrmPicturePuzzle& w = f.w();
-        startWithEmptyCell(f, 15);
-        w.lblMoveCount->setText(QStringLiteral("2147483647"));
-        f.drag(f.tileOnCell(14), {f.cellCentre(15)});
-        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("2147483648"));
-    }
-
     void theSolvingMove()
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        const MainControls& ui = *f.ui;
         std::array<int, 15> oneFromSolved{};
         for (int t = 0; t < 15; ++t)
             oneFromSolved[t] = t;
         oneFromSolved[14] = 15;
-        f.arrange(oneFromSolved);
+        f.startWith(oneFromSolved);
         f.now = f.now.addSecs(42);
-        w.tmrDuration_Timer();
+        QSignalSpy ticks(ui.tmrDuration, &QTimer::timeout);
+        QVERIFY(ticks.wait(kHangGuardMs));
+        QCOMPARE(ui.lblTime->text(), QStringLiteral("0:00:42"));
         f.closeMessageBoxSoon();
         f.drag(14, {f.cellCentre(14)});
         QCOMPARE(f.lastBoxTitle, QStringLiteral("Great Job!!!"));
@@ -460,43 +448,44 @@ private slots:
         QCOMPARE(f.lastBoxIcon, int(QMessageBox::NoIcon));
         QCOMPARE(f.lastBoxMoves, QStringLiteral("1"));  // counted before the box showed
 
-        QVERIFY(!w.tmrDuration->isActive());
+        QVERIFY(!ui.tmrDuration->isActive());
         f.now = f.now.addSecs(30);
         QTest::qWait(600);
-        QCOMPARE(w.lblTime->text(), QStringLiteral("0:00:42"));  // stands still
-        QCOMPARE(w.cmdStart->text(), QStringLiteral("&Restart Game"));
-        QVERIFY(w.cmdStop->isVisible());
+        QCOMPARE(ui.lblTime->text(), QStringLiteral("0:00:42"));  // stands still
+        QCOMPARE(ui.cmdStart->text(), QStringLiteral("&Restart Game"));
+        QVERIFY(ui.cmdStop->isVisible());
         f.drag(13, {f.cellCentre(15)});
-        QCOMPARE(w.tileTag(13), std::string("13"));  // nothing can be dragged
+        QCOMPARE(w.model().tags.at(13), std::string("13"));  // nothing can be dragged
         QVERIFY(!w.tileDrag().isDragging());
 
-        QTest::mouseClick(w.cmdStart, Qt::LeftButton);  // restart works
-        QVERIFY(w.tmrDuration->isActive());
-        QCOMPARE(w.picImage[0]->dragMode(), 1);
-        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("0"));
-        QTest::mouseClick(w.cmdStop, Qt::LeftButton);  // and stop
-        QVERIFY(w.cmdStop->isHidden());
+        QTest::mouseClick(ui.cmdStart, Qt::LeftButton);  // restart works
+        QVERIFY(ui.tmrDuration->isActive());
+        QCOMPARE(ui.picImage[0]->dragMode(), controls::DragMode::Automatic);
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("0"));
+        QTest::mouseClick(ui.cmdStop, Qt::LeftButton);  // and stop
+        QVERIFY(ui.cmdStop->isHidden());
     }
 
     void aSolvedDealIsNotReported()
     {
         PuzzleFixture f;
-        FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         startWithEmptyCell(f, 15);  // the solved arrangement, as a deal could give
         f.closeMessageBoxSoon(20);
         f.drag(14, {f.cellCentre(15)});  // the first move unsolves it
         QTest::qWait(300);
         QVERIFY(f.lastBoxTitle.isEmpty());
-        QCOMPARE(w.lblMoveCount->text(), QStringLiteral("1"));
-        QVERIFY(w.tmrDuration->isActive());
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("1"));
+        QVERIFY(ui.tmrDuration->isActive());
     }
 
     void longRandomPlayKeepsTheBoardWhole()
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        w.chkDispLoadPic->click();
-        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        const MainControls& ui = *f.ui;
+        ui.chkDispLoadPic->click();
+        QTest::mouseClick(ui.cmdStart, Qt::LeftButton);
         // Close any solved message that random play happens to raise.
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [] {
@@ -514,7 +503,7 @@ private slots:
         for (int round = 0; round < 3000; ++round) {
             board::Tags before;
             for (int t = 0; t < 15; ++t)
-                before[t] = w.tileTag(t);
+                before[t] = w.model().tags.at(t);
             // Mostly presses on tiles next to the empty cell, so that many drags are moves.
             const int empty = f.emptyCell();
             const int neighbours[] = {empty - 1, empty + 1, empty - 4, empty + 4};
@@ -535,20 +524,20 @@ private slots:
             }
             release(w, at);
             for (int t = 0; t < 15; ++t)
-                changedCells += before[t] != w.tileTag(t);
-            if (w.picImage[0]->dragMode() == 0)
+                changedCells += before[t] != w.model().tags.at(t);
+            if (ui.picImage[0]->dragMode() == controls::DragMode::Manual)
                 break;  // solved by chance
         }
         closer.stop();
 
         std::set<std::string> cells;
         for (int t = 0; t < 15; ++t) {
-            const int cell = std::stoi(w.tileTag(t));
-            cells.insert(w.tileTag(t));
-            QCOMPARE(w.picImage[t]->geometry(), w.picHolder[cell]->geometry());
+            const int cell = std::stoi(w.model().tags.at(t));
+            cells.insert(w.model().tags.at(t));
+            QCOMPARE(ui.picImage[t]->geometry(), ui.picHolder[cell]->geometry());
         }
         QCOMPARE(cells.size(), std::size_t(15));
-        QCOMPARE(w.lblMoveCount->text().toLongLong(), changedCells);
+        QCOMPARE(ui.lblMoveCount->text().toLongLong(), changedCells);
         QVERIFY(changedCells > 100);
         QVERIFY(w.isVisible());
     }

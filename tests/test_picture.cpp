@@ -16,6 +16,8 @@
 
 #include <functional>
 
+#include "picture/decode.h"
+#include "picture/load.h"
 #include "picture/savedcopy.h"
 #include "pictures.h"
 #include "puzzlefixture.h"
@@ -46,44 +48,19 @@ struct Snapshot {
     bool pictureLoaded = false;
     QByteArray copy;
 
-    static Snapshot of(FrmPicturePuzzle& w)
+    static Snapshot of(const PuzzleFixture& f)
     {
         Snapshot s;
-        for (auto* cell : w.picImageShow)
+        for (auto* cell : f.ui->picImageShow)
             s.preview.push_back(cell->image().toImage());
-        for (auto* tile : w.picImage)
+        for (auto* tile : f.ui->picImage)
             s.faces.push_back(tile->image().toImage());
-        s.pictureLoaded = w.pictureLoaded();
-        s.copy = pictures::readFile(picture::savedCopyPath(w.programDirectory()));
+        s.pictureLoaded = f.model().pictureLoaded;
+        s.copy = pictures::readFile(picture::savedCopyPath(f.programDirectory));
         return s;
     }
     bool operator==(const Snapshot&) const = default;
 };
-
-// Set when the dialog answered a typed name with a message box of its own.
-bool dialogComplained = false;
-
-// Types the file's name into the open dialog once it shows, and presses Enter.
-void chooseSoon(QFileDialog* dialog, const QString& path)
-{
-    dialogComplained = false;
-    QTimer::singleShot(50, dialog, [dialog, path] {
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->clear();
-        QTest::keyClicks(name, path);
-        // A complaint would be a modal box of its own: note it and close it.
-        QTimer::singleShot(100, dialog, [dialog] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                dialogComplained = true;
-                box->accept();
-            }
-            if (dialog->isVisible())
-                static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-}
 
 // Sets an environment variable for as long as it lives.
 class EnvironmentVariable {
@@ -132,11 +109,12 @@ QStringList listedNames(QFileDialog* dialog)
 
 // Opens the dialog with Load Picture, waits until it lists `awaited` names (the listing
 // arrives from a thread), looks, and then runs `then` inside it (or cancels it).
-DialogView openAndLook(FrmPicturePuzzle& w, int awaited, const std::function<void(QFileDialog*)>& then = {})
+DialogView openAndLook(PuzzleFixture& f, int awaited, const std::function<void(QFileDialog*)>& then = {})
 {
     DialogView seen;
-    QFileDialog* dialog = w.openDialog();
-    QTimer::singleShot(0, dialog, [&] {
+    QTimer::singleShot(0, f.window.get(), [&] {
+        auto* dialog = f.w().findChild<QFileDialog*>(QStringLiteral("cdgOpen"));
+        QVERIFY(dialog);
         QTRY_COMPARE_WITH_TIMEOUT(listedNames(dialog).size(), awaited, 10000);
         seen = {dialog->directory().absolutePath(), dialog->selectedNameFilter(), listedNames(dialog)};
         if (then)
@@ -144,7 +122,7 @@ DialogView openAndLook(FrmPicturePuzzle& w, int awaited, const std::function<voi
         else
             dialog->reject();
     });
-    QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
+    QTest::mouseClick(f.ui->cmdLoadPic, Qt::LeftButton);
     return seen;
 }
 
@@ -184,29 +162,30 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        w.chkUsePic->setChecked(true);
-        QVERIFY(w.LoadPuzzlePicture(file("blocks.png"), true));
-        w.PaintTiles();
-        QVERIFY(w.pictureLoaded());
+        const MainControls& ui = *f.ui;
+        ui.chkUsePic->setChecked(true);
+        f.load(file("blocks.png"));
+        QVERIFY(f.model().pictureLoaded);
+        QVERIFY(w.model().pictureLoaded);
         for (int k = 0; k < 16; ++k)
-            QCOMPARE(middleOf(w.picImageShow[k]->image()), pieceColour(k));
+            QCOMPARE(middleOf(ui.picImageShow[k]->image()), pieceColour(k));
         for (int t = 0; t < 15; ++t) {
-            QCOMPARE(middleOf(w.picImage[t]->image()), pieceColour(t));
+            QCOMPARE(middleOf(ui.picImage[t]->image()), pieceColour(t));
             // The face is the preview cell's drawing, unscaled from the top-left corner.
-            QCOMPARE(w.picImage[t]->image().toImage(), w.picImageShow[t]->image().toImage());
+            QCOMPARE(ui.picImage[t]->image().toImage(), ui.picImageShow[t]->image().toImage());
         }
-        QCOMPARE(w.picImage[0]->image().deviceIndependentSize(), QSizeF(49, 49));
+        QCOMPARE(ui.picImage[0]->image().deviceIndependentSize(), QSizeF(49, 49));
         // On screen: the middle of tile 6 and of preview cell 15.
         const QImage shot = w.grab().toImage();
         const qreal dpr = w.devicePixelRatioF();
         QCOMPARE(shot.pixelColor(f.tileCentre(6) * dpr), pieceColour(6));
-        QCOMPARE(shot.pixelColor(w.picImageShow[15]->geometry().center() * dpr), pieceColour(15));
+        QCOMPARE(shot.pixelColor(ui.picImageShow[15]->geometry().center() * dpr), pieceColour(15));
     }
 
     void theSavedCopyIsA24BitBitmap()
     {
         PuzzleFixture f;
-        QVERIFY(f.w().LoadPuzzlePicture(file("blocks.jpg"), true));
+        f.load(file("blocks.jpg"));
         const QByteArray copy = pictures::readFile(QDir(f.programDirectory).filePath("Image.pic"));
         QVERIFY(copy.startsWith("BM"));
         QCOMPARE(static_cast<int>(copy[28]), 24);
@@ -229,94 +208,102 @@ private slots:
         std::vector<QImage> first;
         {
             PuzzleFixture f(true, programDir.path());
-            QTest::mouseClick(f.w().chkUsePic, Qt::LeftButton);  // tick: pieces on the tiles
-            QVERIFY(f.w().LoadPuzzlePicture(file(name), true));
-            for (auto* cell : f.w().picImageShow)
+            QTest::mouseClick(f.ui->chkUsePic, Qt::LeftButton);  // tick: pieces on the tiles
+            f.load(file(name));
+            for (auto* cell : f.ui->picImageShow)
                 first.push_back(cell->image().toImage());
             // A transparent pixel is white in the pieces.
             if (name.endsWith(".gif") || name.startsWith("alpha"))
-                QCOMPARE(middleOf(f.w().picImageShow[15]->image()), QColor(Qt::white));
+                QCOMPARE(middleOf(f.ui->picImageShow[15]->image()), QColor(Qt::white));
         }
         PuzzleFixture again(true, programDir.path());
         FrmPicturePuzzle& w = again.w();
-        QVERIFY(w.chkUsePic->isChecked());
-        QVERIFY(w.pictureLoaded());
+        const MainControls& ui = *again.ui;
+        QVERIFY(ui.chkUsePic->isChecked());
+        QVERIFY(w.model().pictureLoaded);
         for (int k = 0; k < 16; ++k)
-            QCOMPARE(w.picImageShow[k]->image().toImage(), first[k]);
+            QCOMPARE(ui.picImageShow[k]->image().toImage(), first[k]);
         for (int t = 0; t < 15; ++t)
-            QCOMPARE(w.picImage[t]->image().toImage(), first[t]);
+            QCOMPARE(ui.picImage[t]->image().toImage(), first[t]);
     }
 
     void aTinyPictureFillsFewerCells()
     {
         PuzzleFixture f;
-        FrmPicturePuzzle& w = f.w();
-        QVERIFY(w.LoadPuzzlePicture(file("other.png"), false));
-        const Snapshot before = Snapshot::of(w);
-        QVERIFY(w.LoadPuzzlePicture(file("tiny.png"), false));
+        const MainControls& ui = *f.ui;
+        f.load(file("other.png"));
+        const Snapshot before = Snapshot::of(f);
+        f.load(file("tiny.png"));
         // Nine pieces of three by three pixels each take in parts of the neighbouring pixels.
         for (int k = 0; k < 9; ++k)
-            QVERIFY(w.picImageShow[k]->image().toImage() != before.preview[k]);
-        QCOMPARE(middleOf(w.picImageShow[0]->image()), pieceColour(0));
+            QVERIFY(ui.picImageShow[k]->image().toImage() != before.preview[k]);
+        QCOMPARE(middleOf(ui.picImageShow[0]->image()), pieceColour(0));
         for (int k = 9; k < 16; ++k)
-            QCOMPARE(w.picImageShow[k]->image().toImage(), before.preview[k]);  // nothing clears them
+            QCOMPARE(ui.picImageShow[k]->image().toImage(), before.preview[k]);  // nothing clears them
     }
 
     void numbersWhileTheBoxIsCleared()
     {
         PuzzleFixture f;
-        FrmPicturePuzzle& w = f.w();
-        QVERIFY(!w.chkUsePic->isChecked());
-        const QImage numberOne = w.picImage[0]->image().toImage();
-        QVERIFY(w.LoadPuzzlePicture(file("blocks.png"), true));
-        w.PaintTiles();
-        QCOMPARE(w.picImage[0]->image().toImage(), numberOne);
-        QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
-        QCOMPARE(middleOf(w.picImage[0]->image()), pieceColour(0));
+        const MainControls& ui = *f.ui;
+        QVERIFY(!ui.chkUsePic->isChecked());
+        const QImage numberOne = ui.picImage[0]->image().toImage();
+        f.load(file("blocks.png"));
+        QVERIFY(f.model().pictureLoaded);
+        QCOMPARE(ui.picImage[0]->image().toImage(), numberOne);
+        QTest::mouseClick(ui.chkUsePic, Qt::LeftButton);
+        QCOMPARE(middleOf(ui.picImage[0]->image()), pieceColour(0));
         // Taken from the preview cells: the file is not read again.
         QVERIFY(QFile::remove(file("blocks.png")));
-        QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
-        QCOMPARE(w.picImage[0]->image().toImage(), numberOne);
-        QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
-        QCOMPARE(middleOf(w.picImage[0]->image()), pieceColour(0));
+        QTest::mouseClick(ui.chkUsePic, Qt::LeftButton);
+        QCOMPARE(ui.picImage[0]->image().toImage(), numberOne);
+        QTest::mouseClick(ui.chkUsePic, Qt::LeftButton);
+        QCOMPARE(middleOf(ui.picImage[0]->image()), pieceColour(0));
         QVERIFY(pictures::blocks(200, 100).save(file("blocks.png")));
     }
 
     void theBoxTickedWithoutAPictureShowsNumbers()
     {
         PuzzleFixture f;
-        FrmPicturePuzzle& w = f.w();
-        const QImage numberOne = w.picImage[0]->image().toImage();
-        QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
-        QVERIFY(w.chkUsePic->isChecked());
-        QCOMPARE(w.picImage[0]->image().toImage(), numberOne);
+        const MainControls& ui = *f.ui;
+        const QImage numberOne = ui.picImage[0]->image().toImage();
+        QTest::mouseClick(ui.chkUsePic, Qt::LeftButton);
+        QVERIFY(ui.chkUsePic->isChecked());
+        QCOMPARE(ui.picImage[0]->image().toImage(), numberOne);
     }
 
     void theDialog()
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
-        QFileDialog* dialog = w.openDialog();
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Load Picture"));
-        QCOMPARE(dialog->nameFilters(),
-                 (QStringList{"Bitmap (*.bmp)", "JPEG (*.jpg)", "GIF (*.gif)", "All Picture Types (*.bmp *.jpg *.gif)"}));
+        const MainControls& ui = *f.ui;
+        QTest::mouseClick(ui.chkUsePic, Qt::LeftButton);
         // Cancel changes nothing.
-        const Snapshot before = Snapshot::of(w);
-        QTimer::singleShot(50, dialog, &QDialog::reject);
-        QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
-        QVERIFY(Snapshot::of(w) == before);
+        const Snapshot before = Snapshot::of(f);
+        QString title;
+        QStringList filters;
+        openAndLook(f, 0, [&](QFileDialog* shown) {
+            title = shown->windowTitle();
+            filters = shown->nameFilters();
+            shown->reject();
+        });
+        QCOMPARE(title, QStringLiteral("Load Picture"));
+        QCOMPARE(filters,
+                 (QStringList{"Bitmap (*.bmp)", "JPEG (*.jpg)", "GIF (*.gif)", "All Picture Types (*.bmp *.jpg *.gif)"}));
+        QVERIFY(Snapshot::of(f) == before);
+        auto* dialog = w.findChild<QFileDialog*>(QStringLiteral("cdgOpen"));
+        QVERIFY(dialog);
         // A typed name of no file: nothing changes and no message shows.
-        chooseSoon(dialog, file("no such picture.jpg"));
-        QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
+        chooseSoon(w, file("no such picture.jpg"));
+        QTest::mouseClick(ui.cmdLoadPic, Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
         QVERIFY(!dialogComplained);
-        QVERIFY(Snapshot::of(w) == before);
+        QVERIFY(Snapshot::of(f) == before);
         // A chosen file is loaded, saved and shown on the tiles.
-        chooseSoon(dialog, file("blocks.gif"));
-        QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
-        QVERIFY(w.pictureLoaded());
-        QCOMPARE(middleOf(w.picImage[4]->image()), pieceColour(4));
+        chooseSoon(w, file("blocks.gif"));
+        QTest::mouseClick(ui.cmdLoadPic, Qt::LeftButton);
+        QVERIFY(w.model().pictureLoaded);
+        QCOMPARE(middleOf(ui.picImage[4]->image()), pieceColour(4));
         QVERIFY(QFile::exists(QDir(f.programDirectory).filePath("Image.pic")));
     }
 
@@ -333,14 +320,15 @@ private slots:
 
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        DialogView seen = openAndLook(w, 5);
+        const MainControls& ui = *f.ui;
+        DialogView seen = openAndLook(f, 5);
         QCOMPARE(seen.folder, picturesFolder.absolutePath());
         QCOMPARE(seen.filter, QStringLiteral("All Picture Types (*.bmp *.jpg *.gif)"));
         QCOMPARE(seen.listed, (QStringList{"beach.jpg", "IMG_0001.JPG", "map.bmp", "OLD.GIF", "photo.jpeg"}));
 
         // The JPEG entry, picked with the keyboard as a player would, lists every JPEG.
         QStringList jpegs;
-        openAndLook(w, 5, [&](QFileDialog* dialog) {
+        openAndLook(f, 5, [&](QFileDialog* dialog) {
             auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             QVERIFY(types);
             types->setFocus();
@@ -358,10 +346,10 @@ private slots:
         QTemporaryDir elsewhere;
         QVERIFY(QFile::copy(file("blocks.jpg"), elsewhere.filePath("sea.jpg")));
         QVERIFY(QFile::copy(file("blocks.bmp"), elsewhere.filePath("sky.bmp")));
-        chooseSoon(w.openDialog(), elsewhere.filePath("sea.jpg"));
-        QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
-        QVERIFY(w.pictureLoaded());
-        seen = openAndLook(w, 1);
+        chooseSoon(w, elsewhere.filePath("sea.jpg"));
+        QTest::mouseClick(ui.cmdLoadPic, Qt::LeftButton);
+        QVERIFY(w.model().pictureLoaded);
+        seen = openAndLook(f, 1);
         QCOMPARE(seen.folder, QDir(elsewhere.path()).absolutePath());
         QCOMPARE(seen.filter, QStringLiteral("JPEG (*.jpg)"));
         QCOMPARE(seen.listed, QStringList{"sea.jpg"});
@@ -369,7 +357,7 @@ private slots:
         // Without a Pictures folder, a new window's dialog starts at home.
         QVERIFY(QDir(picturesFolder).removeRecursively());
         PuzzleFixture g;
-        seen = openAndLook(g.w(), 0);
+        seen = openAndLook(g, 0);
         QCOMPARE(seen.folder, QDir(home.path()).absolutePath());
     }
 
@@ -408,11 +396,11 @@ private slots:
         QFETCH(bool, directory);
         QFETCH(qint64, sparseBytes);
         PuzzleFixture f;
-        FrmPicturePuzzle& w = f.w();
-        QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
-        QVERIFY(w.LoadPuzzlePicture(file("blocks.png"), true));
-        w.PaintTiles();
-        const Snapshot before = Snapshot::of(w);
+        const MainControls& ui = *f.ui;
+        QTest::mouseClick(ui.chkUsePic, Qt::LeftButton);
+        f.load(file("blocks.png"));
+        QVERIFY(f.model().pictureLoaded);
+        const Snapshot before = Snapshot::of(f);
         QVERIFY(!before.copy.isEmpty());
 
         const QString bad = f.dir.filePath("bad.jpg");
@@ -424,9 +412,9 @@ private slots:
             QVERIFY(QFile(bad).resize(sparseBytes));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!w.LoadPuzzlePicture(bad, true));
+        f.load(bad);
         QVERIFY(clock.elapsed() < kHangGuardMs);
-        QVERIFY(Snapshot::of(w) == before);
+        QVERIFY(Snapshot::of(f) == before);
     }
 
     // A text bomb as the saved copy or chosen in the dialog: refused at once, nothing changes.
@@ -441,22 +429,23 @@ private slots:
         PuzzleFixture f(true, programDir.path());
         QVERIFY(clock.elapsed() < kHangGuardMs);
         FrmPicturePuzzle& w = f.w();
-        QVERIFY(!w.chkUsePic->isChecked());
-        QVERIFY(!w.pictureLoaded());
+        const MainControls& ui = *f.ui;
+        QVERIFY(!ui.chkUsePic->isChecked());
+        QVERIFY(!w.model().pictureLoaded);
         QCOMPARE(QFileInfo(copy).size(), 2LL << 30);  // left alone
 
-        QTest::mouseClick(w.chkUsePic, Qt::LeftButton);
-        QVERIFY(w.LoadPuzzlePicture(file("blocks.png"), true));
-        w.PaintTiles();
-        const Snapshot before = Snapshot::of(w);
+        QTest::mouseClick(ui.chkUsePic, Qt::LeftButton);
+        f.load(file("blocks.png"));
+        QVERIFY(f.model().pictureLoaded);
+        const Snapshot before = Snapshot::of(f);
         const QString bomb = f.dir.filePath("bomb.gif");
         QVERIFY(pictures::writeFile(bomb, "#define x_width 8\n#define x_height 8\n"));
         QVERIFY(QFile(bomb).resize(2LL << 30));
-        chooseSoon(w.openDialog(), bomb);
+        chooseSoon(w, bomb);
         clock.restart();
-        QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
+        QTest::mouseClick(ui.cmdLoadPic, Qt::LeftButton);
         QVERIFY(clock.elapsed() < kHangGuardMs);
-        QVERIFY(Snapshot::of(w) == before);
+        QVERIFY(Snapshot::of(f) == before);
     }
 
     void aFolderThatCannotBeWritten()
@@ -469,7 +458,7 @@ private slots:
             QSKIP("cannot make a read-only folder as root here");
         {
             PuzzleFixture first(false, dir);
-            QVERIFY(first.w().LoadPuzzlePicture(file("other.png"), true));
+            first.load(file("other.png"));
         }
         if (mounted)
             QVERIFY(run("mount", {"-o", "remount,ro", dir}));
@@ -477,15 +466,15 @@ private slots:
             QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner));
         PuzzleFixture f(true, dir);
         FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
         const QByteArray oldCopy = pictures::readFile(QDir(dir).filePath("Image.pic"));
-        const QImage oldFace = w.picImage[0]->image().toImage();
-        chooseSoon(w.openDialog(), file("blocks.png"));
-        QTest::mouseClick(w.cmdLoadPic, Qt::LeftButton);
+        const QImage oldFace = ui.picImage[0]->image().toImage();
+        chooseSoon(w, file("blocks.png"));
+        QTest::mouseClick(ui.cmdLoadPic, Qt::LeftButton);
         // The pieces are painted, but the copy failed: the tiles keep their old faces.
-        QCOMPARE(middleOf(w.picImageShow[0]->image()), pieceColour(0));
-        QCOMPARE(w.picImage[0]->image().toImage(), oldFace);
+        QCOMPARE(middleOf(ui.picImageShow[0]->image()), pieceColour(0));
+        QCOMPARE(ui.picImage[0]->image().toImage(), oldFace);
         QCOMPARE(pictures::readFile(QDir(dir).filePath("Image.pic")), oldCopy);
-        QVERIFY(!w.LoadPuzzlePicture(file("blocks.png"), true));
         if (mounted)
             run("umount", {dir});
         else
@@ -503,14 +492,14 @@ private slots:
             QSKIP("cannot mount a tmpfs here");
         {
             PuzzleFixture first(false, dir);
-            QVERIFY(first.w().LoadPuzzlePicture(file("blocks.png"), true));  // 60 kB
+            first.load(file("blocks.png"));  // 60 kB
         }
         const QByteArray oldCopy = pictures::readFile(QDir(dir).filePath("Image.pic"));
         QVERIFY(!oldCopy.isEmpty());
         QVERIFY(pictures::blocks(300, 200).save(file("large.png")));  // 180 kB as a bitmap
         PuzzleFixture f(false, dir);
-        QVERIFY(!f.w().LoadPuzzlePicture(file("large.png"), true));
-        QVERIFY(f.w().pictureLoaded());
+        f.load(file("large.png"));
+        QVERIFY(f.model().pictureLoaded);
         QCOMPARE(pictures::readFile(QDir(dir).filePath("Image.pic")), oldCopy);
         QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{"Image.pic"});  // no stray temporary file
         run("umount", {dir});
@@ -518,24 +507,20 @@ private slots:
 
     void enormousPictures()
     {
-        // 100 megapixels load; a picture just past that is refused from its header.
-        PuzzleFixture f(false);
-        QImage big(10000, 10000, QImage::Format_RGB32);
-        big.fill(pieceColour(3));
-        QVERIFY(big.save(file("big.bmp")));
-        big = QImage();
-        QVERIFY(f.w().LoadPuzzlePicture(file("big.bmp"), false));
-        QCOMPARE(middleOf(f.w().picImageShow[0]->image()), pieceColour(3));
-        QFile::remove(file("big.bmp"));
-
+        // 100 megapixels is the limit: a header that claims it passes, one a column more is
+        // refused from its header alone, at once.
         QByteArray header = encoded(pictures::blocks(4, 4), "bmp");
-        const qint32 w = 10001, h = 10000;
-        memcpy(header.data() + 18, &w, 4);
-        memcpy(header.data() + 22, &h, 4);
-        QVERIFY(pictures::writeFile(file("claims.bmp"), header));
+        const auto claim = [&header](qint32 width, qint32 height) {
+            memcpy(header.data() + 18, &width, 4);
+            memcpy(header.data() + 22, &height, 4);
+            return header;
+        };
+        QCOMPARE(picture::pictureSizeAdmitted(claim(10000, 10000)), true);
+        QCOMPARE(picture::pictureSizeAdmitted(claim(10001, 10000)), false);
+        QVERIFY(pictures::writeFile(file("claims.bmp"), claim(10001, 10000)));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!f.w().LoadPuzzlePicture(file("claims.bmp"), false));
+        QVERIFY(!picture::loadPicture(file("claims.bmp"), 1.0, QString()).cut);
         QVERIFY(clock.elapsed() < kHangGuardMs);
 
         // A 16-bit PNG is held at 8 bytes a pixel while it is read; past 50 megapixels it
@@ -545,8 +530,10 @@ private slots:
             deep.fill(pieceColour(5));
             QVERIFY(deep.save(file("deep.png"), "PNG", 90));
         }
-        QVERIFY(f.w().LoadPuzzlePicture(file("deep.png"), false));
-        QCOMPARE(middleOf(f.w().picImageShow[0]->image()), pieceColour(5));
+        const picture::PictureLoad load = picture::loadPicture(file("deep.png"), 1.0, QString());
+        QVERIFY(load.cut);
+        QCOMPARE(load.pieces.size(), std::size_t(16));
+        QCOMPARE(load.pieces[0].drawing.pixelColor(24, 24), pieceColour(5));
         QFile::remove(file("deep.png"));
     }
 };

@@ -1,4 +1,4 @@
-#include "app/controls/fonts.h"
+#include "controls/fonts.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>
@@ -10,14 +10,13 @@ namespace controls {
 
 namespace {
 constexpr qreal kDialogPointSize = 8.0;
-constexpr int kRegular = 400;
 
-QFont withFamilies(const QStringList& families, qreal pointSize, int weight)
+QFont withFamilies(const QStringList& families, qreal pointSize, QFont::Weight weight)
 {
     QFont font;
     font.setFamilies(families);
     font.setPointSizeF(pointSize);
-    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setWeight(weight);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStyleHint(QFont::SansSerif);
@@ -25,21 +24,21 @@ QFont withFamilies(const QStringList& families, qreal pointSize, int weight)
 }
 } // namespace
 
-QFont msSansSerif(qreal pointSize, int weight)
+QFont msSansSerif(qreal pointSize, QFont::Weight weight)
 {
     return withFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                          QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")},
                         pointSize, weight);
 }
 
-QFont arial(qreal pointSize, int weight)
+QFont arial(qreal pointSize, QFont::Weight weight)
 {
     return withFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                          QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")},
                         pointSize, weight);
 }
 
-QFont defaultDialogFont() { return msSansSerif(kDialogPointSize, kRegular); }
+QFont defaultDialogFont() { return msSansSerif(kDialogPointSize, QFont::Normal); }
 
 QFont narrowFace(const QFont& font)
 {

@@ -1,4 +1,4 @@
-#include "app/controls/picturebox.h"
+#include "controls/picturebox.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -11,7 +11,8 @@ namespace {
 constexpr int kBorderPixels = 1;
 }
 
-PictureBox::PictureBox(QWidget* parent, const QString& name, int index) : Surface(parent), m_index(index)
+PictureBox::PictureBox(QWidget* parent, const QString& name, int index)
+    : Surface(parent), m_name(name), m_index(index)
 {
     setObjectName(index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index));
     setMouseTracking(false);

@@ -1,11 +1,11 @@
-#include "app/controls/windowless.h"
+#include "controls/windowless.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/controls/surface.h"
+#include "controls/surface.h"
 
 namespace controls {
 
@@ -60,7 +60,7 @@ void Windowless::setVisible(bool visible)
     changed();
 }
 
-void Windowless::sendToBack() { m_surface->restack(this, false); }
+void Windowless::sendToBack() { m_surface->sendToBack(this); }
 
 Shape::Shape(Surface* surface, QString name) : Windowless(surface, std::move(name)) {}
 

@@ -1,10 +1,10 @@
-#include "app/controls/accessible.h"
+#include "controls/accessible.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 
-#include "app/controls/toolwindow.h"
-#include "app/controls/windowless.h"
+#include "controls/toolwindow.h"
+#include "controls/windowless.h"
 
 namespace controls {
 

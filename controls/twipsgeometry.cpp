@@ -1,8 +1,8 @@
-#include "app/controls/twipsgeometry.h"
+#include "controls/twipsgeometry.h"
 
 #include <QWidget>
 
-#include "board/twips.h"
+#include "controls/twips.h"
 
 namespace controls {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/controls/twipsgeometry.h"
+#include "controls/twipsgeometry.h"
 
 class QPainter;
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/controls/windowless.h"
+#include "controls/windowless.h"
 
 namespace controls {
 
@@ -33,11 +33,24 @@ public:
     Windowless* windowlessAt(QPoint pos) const;
     // Bottom first.
     std::vector<Windowless*> windowlessControls() const;
+    // The windowless control of that name and type, as findChild() finds a child widget.
+    template <typename Control>
+    Control* findWindowless(const QString& name) const
+    {
+        for (const auto& control : m_windowless) {
+            if (control->name() == name) {
+                if (auto* found = dynamic_cast<Control*>(control.get()))
+                    return found;
+            }
+        }
+        return nullptr;
+    }
 
     void setBackColor(const QColor& color);
     const QColor& backColor() const { return m_back; }
 
-    void restack(Windowless* control, bool toFront);
+    // Puts the control beneath every other windowless control of this surface.
+    void sendToBack(Windowless* control);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

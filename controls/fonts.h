@@ -9,8 +9,8 @@ class QAbstractButton;
 // so that a machine without the first one still shows text of the same size and weight.
 namespace controls {
 
-QFont msSansSerif(qreal pointSize, int weight);
-QFont arial(qreal pointSize, int weight);
+QFont msSansSerif(qreal pointSize, QFont::Weight weight);
+QFont arial(qreal pointSize, QFont::Weight weight);
 // Controls with no font of their own: "MS Sans Serif", 8 point, regular.
 QFont defaultDialogFont();
 

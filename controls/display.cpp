@@ -1,4 +1,4 @@
-#include "app/controls/display.h"
+#include "controls/display.h"
 
 #ifdef PUZZLE_HAVE_XCB
 #include <xcb/xcb.h>

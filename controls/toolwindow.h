@@ -2,7 +2,7 @@
 
 #include <QMargins>
 
-#include "app/controls/surface.h"
+#include "controls/surface.h"
 
 namespace controls {
 
@@ -34,12 +34,8 @@ public:
     // Moves the outer rectangle's top-left corner, in twips of the screen.
     void moveOuterTwips(double leftTwips, double topTwips);
 
-signals:
-    void closed();
-
 protected:
     bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void fitClientArea();

@@ -2,9 +2,12 @@
 
 #include <QPixmap>
 
-#include "app/controls/surface.h"
+#include "controls/surface.h"
 
 namespace controls {
+
+// Manual: the box cannot be dragged; automatic: a left-button press starts a drag.
+enum class DragMode { Manual, Automatic };
 
 // A picture box: a child window with a background colour, a text colour, a font and a flat
 // one-pixel border, which can keep what is drawn into it (persistent drawing). The drawing
@@ -15,18 +18,18 @@ class PictureBox : public Surface {
 public:
     PictureBox(QWidget* parent, const QString& name, int index = -1);
 
-    int index() const { return m_index; }  // element number in its control array, -1 if none
+    // A box of a control array has the array's name and its element number; its object name
+    // is both, "picImage(3)". Any other box has the index -1 and its name as object name.
+    const QString& name() const { return m_name; }
+    int index() const { return m_index; }
 
     void setForeColor(const QColor& color) { m_fore = color; }
     const QColor& foreColor() const { return m_fore; }
     void setFlatBorder(bool border);
-    bool hasFlatBorder() const { return m_border; }
     void setPersistentDrawing(bool on) { m_persistent = on; }
-    bool hasPersistentDrawing() const { return m_persistent; }
 
-    // 0 manual: the box cannot be dragged; 1 automatic: a left-button press starts a drag.
-    void setDragMode(int mode) { m_dragMode = mode; }
-    int dragMode() const { return m_dragMode; }
+    void setDragMode(DragMode mode) { m_dragMode = mode; }
+    DragMode dragMode() const { return m_dragMode; }
 
     // Drawing area inside the border, in logical pixels.
     QRect drawingArea() const;
@@ -54,11 +57,12 @@ private:
     QPixmap blankDrawing() const;
     void ensureDrawing();
 
+    QString m_name;
     int m_index;
     QColor m_fore = Qt::black;
     bool m_border = false;
     bool m_persistent = false;
-    int m_dragMode = 0;
+    DragMode m_dragMode = DragMode::Manual;
     QPixmap m_picture;
     QPixmap m_drawing;
     QPointF m_textPos;

@@ -1,4 +1,4 @@
-#include "app/controls/surface.h"
+#include "controls/surface.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -42,7 +42,7 @@ void Surface::setBackColor(const QColor& color)
     update();
 }
 
-void Surface::restack(Windowless* control, bool toFront)
+void Surface::sendToBack(Windowless* control)
 {
     auto it = std::find_if(m_windowless.begin(), m_windowless.end(),
                            [control](const auto& c) { return c.get() == control; });
@@ -50,10 +50,7 @@ void Surface::restack(Windowless* control, bool toFront)
         return;
     auto owned = std::move(*it);
     m_windowless.erase(it);
-    if (toFront)
-        m_windowless.push_back(std::move(owned));
-    else
-        m_windowless.insert(m_windowless.begin(), std::move(owned));
+    m_windowless.insert(m_windowless.begin(), std::move(owned));
     update(control->pixelRect());
 }
 

@@ -1,6 +1,5 @@
-#include "app/controls/toolwindow.h"
+#include "controls/toolwindow.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -15,7 +14,7 @@
 #include <xcb/xcb.h>
 #endif
 
-#include "board/twips.h"
+#include "controls/twips.h"
 
 namespace controls {
 
@@ -181,13 +180,6 @@ bool ToolWindow::event(QEvent* event)
         break;
     }
     return result;
-}
-
-void ToolWindow::closeEvent(QCloseEvent* event)
-{
-    Surface::closeEvent(event);
-    if (event->isAccepted())
-        emit closed();
 }
 
 } // namespace controls

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+
+// What both windows share of the program's look: its name in their captions and the colours
+// of its text and drop shadows.
+namespace controls {
+
+inline constexpr auto kProgramName = "Quorvel Picture Puzzle";
+
+inline const QColor kDarkBlue(0, 0, 192);      // tile numbers, counter captions, the web link
+inline const QColor kBlue(0, 0, 255);          // the About window's mail link
+inline const QColor kLightYellow(255, 255, 192);
+inline const QColor kLightGrey(224, 224, 224);
+inline const QColor kShadowGrey(128, 128, 128);
+
+} // namespace controls

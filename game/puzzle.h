@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+#include "board/generator.h"
+#include "board/tags.h"
+#include "game/clock.h"
+
+namespace game {
+
+// Idle: tiles at home and still, a picture may be loaded. Playing: dealt and movable, the
+// clock runs. Solved: the solving move was made; the tiles stay, the clock stands.
+enum class Phase { Idle, Playing, Solved };
+
+// Everything one game is, as a value. The windows show it; the operations below give the
+// next one. Nothing in it reads a clock or a control: the window passes readings in.
+struct Puzzle {
+    board::Tags tags;                                   // where each tile was placed last
+    std::string moveCount = "0";                        // the move counter, as it is shown
+    ClockReading startTime;                             // when the current or last game started
+    QString elapsed = QStringLiteral("0:00:00");        // the elapsed time, as the last tick showed it
+    Phase phase = Phase::Idle;
+    bool pictureLoaded = false;                         // some picture was cut into pieces; never reset
+    bool usePicture = true;                             // tiles show pieces rather than numbers
+    bool showPictureDuringPlay = false;                 // the preview stays in view in a game
+
+    bool operator==(const Puzzle&) const = default;
+};
+
+// A new game from any phase: the tiles on the dealt cells (every record filled), both
+// counters back at their start, the start reading taken. A dealt arrangement that happens to
+// be solved is played like any other.
+Puzzle deal(const Puzzle& puzzle, const board::Tags& dealt, const ClockReading& now);
+
+// The same with the next deal of `generator`.
+Puzzle deal(const Puzzle& puzzle, board::Generator& generator, const ClockReading& now);
+
+// Back to idle: the records, the move count and the elapsed time stay as they were.
+Puzzle stop(const Puzzle& puzzle);
+
+// The tile onto the cell, counted; the move that solves the board ends the game. Nothing when
+// the rule refuses it: no game is being played, the cell is taken, or the tile's cell and
+// the target do not differ by 1 or 4 (rows are not tested, so 3 and 4 are neighbours).
+// 0 <= tile < 15, 0 <= cell < 16.
+std::optional<Puzzle> move(const Puzzle& puzzle, int tile, int cell);
+
+// A tick of the clock: the elapsed time from the start to `now`, while a game is being played.
+Puzzle tick(const Puzzle& puzzle, const ClockReading& now);
+
+// The elapsed-time display for a reading: "h:mm:ss" of the span since the start.
+QString elapsed(const Puzzle& puzzle, const ClockReading& now);
+
+bool solved(const Puzzle& puzzle);
+
+// The cell a tile stands on: its home in idle, where it was placed otherwise.
+int shownCell(const Puzzle& puzzle, int tile);
+
+} // namespace game

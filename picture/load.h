@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace picture {
+
+// One piece of a loaded picture as its preview cell shows it.
+struct Piece {
+    int number;      // 0..15: row by row, each row left to right; also the preview cell
+    QImage drawing;  // the preview cell's drawing area at the device pixel ratio asked for
+};
+
+struct PictureLoad {
+    bool cut = false;           // the file gave a picture and it was cut
+    std::vector<Piece> pieces;  // a very small picture gives fewer than 16, or none
+    bool copySaved = false;     // the copy asked for was written in place of the old one
+};
+
+// Loading a picture file: decoded (by content, see decodePicture), cut (slicingFor), its
+// pieces rendered, and, when `copyPath` is not empty, the whole picture saved there as a
+// bitmap, encoded while the pieces are rendered. A file that gives no picture leaves
+// everything as it was; a copy that cannot be written leaves the old one.
+PictureLoad loadPicture(const QString& path, qreal devicePixelRatio, const QString& copyPath);
+
+} // namespace picture

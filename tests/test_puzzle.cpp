@@ -1,0 +1,271 @@
+// The puzzle model's rules, with no window: moves, deals, counting, the clock and the phases.
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <set>
+
+#include "board/moves.h"
+#include "game/puzzle.h"
+
+namespace {
+
+const QDate kDay(2026, 12, 18);
+
+game::ClockReading at(int hour, int minute, int second, int days = 0)
+{
+    return game::wallClock(kDay.addDays(days), QTime(hour, minute, second));
+}
+
+// Tile t on the t-th cell other than `empty`.
+board::Tags withEmptyCell(int empty)
+{
+    board::Tags tags;
+    int t = 0;
+    for (int c = 0; c < 16; ++c) {
+        if (c != empty)
+            tags[t++] = board::cellText(c);
+    }
+    return tags;
+}
+
+board::Tags solvedTags() { return withEmptyCell(15); }
+
+// A game being played on the given records.
+game::Puzzle playing(const board::Tags& tags)
+{
+    return game::deal(game::Puzzle{}, tags, at(10, 0, 0));
+}
+
+int tileOn(const game::Puzzle& p, int cell) { return board::boardOf(p.tags)[cell]; }
+
+} // namespace
+
+Q_DECLARE_METATYPE(game::Phase)
+
+class TestPuzzle : public QObject {
+    Q_OBJECT
+private slots:
+    void moves_data()
+    {
+        QTest::addColumn<int>("empty");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<game::Phase>("phase");
+        QTest::addColumn<bool>("taken");
+        using game::Phase;
+        for (int from : {1, 4, 6, 9})
+            QTest::addRow("%d onto 5", from) << 5 << from << Phase::Playing << true;
+        for (int from : {0, 2, 8, 10, 13, 15})
+            QTest::addRow("%d onto 5 is refused", from) << 5 << from << Phase::Playing << false;
+        const int wraps[][2] = {{3, 4}, {4, 3}, {7, 8}, {8, 7}, {11, 12}, {12, 11}};
+        for (const auto& pair : wraps)
+            QTest::addRow("row wrap %d onto %d", pair[0], pair[1]) << pair[1] << pair[0] << Phase::Playing << true;
+        QTest::newRow("0 onto 15 across the board") << 15 << 0 << Phase::Playing << false;
+        QTest::newRow("in idle") << 5 << 4 << Phase::Idle << false;
+        QTest::newRow("after the solve") << 14 << 15 << Phase::Solved << false;
+    }
+    void moves()
+    {
+        QFETCH(int, empty);
+        QFETCH(int, from);
+        QFETCH(game::Phase, phase);
+        QFETCH(bool, taken);
+        game::Puzzle p = playing(withEmptyCell(empty));
+        p.phase = phase;
+        const int tile = tileOn(p, from);
+        QVERIFY(tile >= 0);
+        const std::optional<game::Puzzle> next = game::move(p, tile, empty);
+        QCOMPARE(next.has_value(), taken);
+        if (!next)
+            return;
+        QCOMPARE(next->tags[tile], board::cellText(empty));
+        QCOMPARE(tileOn(*next, from), -1);
+        QCOMPARE(next->moveCount, std::string("1"));
+        QCOMPARE(next->phase, game::Phase::Playing);
+    }
+
+    void aMoveOntoATakenCellIsRefused()
+    {
+        const game::Puzzle p = playing(withEmptyCell(15));
+        QVERIFY(!game::move(p, tileOn(p, 4), 5));
+        QVERIFY(!game::move(p, tileOn(p, 4), 4));  // its own cell
+    }
+
+    void theSolvingMoveEndsTheGame()
+    {
+        board::Tags tags = solvedTags();
+        tags[14] = "15";  // cell 14 empty
+        game::Puzzle p = playing(tags);
+        p.moveCount = "41";
+        QVERIFY(!game::solved(p));
+        const auto next = game::move(p, 14, 14);
+        QVERIFY(next);
+        QVERIFY(game::solved(*next));
+        QCOMPARE(next->phase, game::Phase::Solved);
+        QCOMPARE(next->moveCount, std::string("42"));  // counted with it
+        QVERIFY(!game::move(*next, 14, 15));  // no move after it
+    }
+
+    void aSolvedDealIsPlayed()
+    {
+        const game::Puzzle p = playing(solvedTags());
+        QCOMPARE(p.phase, game::Phase::Playing);
+        QVERIFY(game::solved(p));
+        const auto next = game::move(p, 14, 15);
+        QVERIFY(next);
+        QVERIFY(!game::solved(*next));
+        QCOMPARE(next->phase, game::Phase::Playing);
+    }
+
+    void counting_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("first move") << "0" << "1";
+        QTest::newRow("past 16 bits") << "32767" << "32768";
+        QTest::newRow("past 2^31") << "2147483647" << "2147483648";
+        QTest::newRow("past 2^32") << "4294967295" << "4294967296";
+    }
+    void counting()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        game::Puzzle p = playing(withEmptyCell(15));
+        p.moveCount = before.toStdString();
+        const auto next = game::move(p, tileOn(p, 14), 15);
+        QVERIFY(next);
+        QCOMPARE(QString::fromStdString(next->moveCount), after);
+    }
+
+    void dealsFromTheGenerator()
+    {
+        // The fixed generator: every program start deals the same games; the first is pinned.
+        board::Generator generator;
+        game::Puzzle p;
+        p.moveCount = "7";
+        p.elapsed = QStringLiteral("0:05:00");
+        p.usePicture = false;
+        p.pictureLoaded = true;
+        p = game::deal(p, generator, at(9, 30, 0));
+        QCOMPARE(p.phase, game::Phase::Playing);
+        QCOMPARE(p.moveCount, std::string("0"));
+        QCOMPARE(p.elapsed, QStringLiteral("0:00:00"));
+        QCOMPARE(p.startTime, at(9, 30, 0));
+        QVERIFY(!p.usePicture);     // the options stay
+        QVERIFY(p.pictureLoaded);
+        QCOMPARE(p.tags[0], std::string("12"));
+        std::set<std::string> cells(p.tags.begin(), p.tags.end());
+        QCOMPARE(cells.size(), std::size_t(15));
+        const game::Puzzle second = game::deal(p, generator, at(9, 31, 0));
+        QVERIFY(second.tags != p.tags);
+        board::Generator fresh;
+        QCOMPARE(game::deal(game::Puzzle{}, fresh, at(9, 30, 0)).tags, p.tags);
+    }
+
+    void phases()
+    {
+        game::Puzzle p;
+        QCOMPARE(p.phase, game::Phase::Idle);
+        for (int t = 0; t < 15; ++t)
+            QCOMPARE(game::shownCell(p, t), t);
+        board::Tags tags = solvedTags();
+        tags[14] = "15";
+        p = playing(tags);
+        QCOMPARE(game::shownCell(p, 14), 15);
+        p = *game::move(p, 14, 14);
+        QCOMPARE(p.phase, game::Phase::Solved);
+        // Stop from a game: home on screen, the records and figures kept until the next deal.
+        game::Puzzle q = *game::move(playing(tags), 13, 14);
+        q = game::tick(q, at(10, 1, 5));
+        const game::Puzzle stopped = game::stop(q);
+        QCOMPARE(stopped.phase, game::Phase::Idle);
+        QCOMPARE(stopped.tags, q.tags);
+        QCOMPARE(stopped.moveCount, std::string("1"));
+        QCOMPARE(stopped.elapsed, QStringLiteral("0:01:05"));
+        QCOMPARE(game::shownCell(stopped, 13), 13);
+        // Restart from the solved board and from a game; stop from the solved board.
+        QCOMPARE(game::deal(p, tags, at(11, 0, 0)).phase, game::Phase::Playing);
+        QCOMPARE(game::stop(p).phase, game::Phase::Idle);
+    }
+
+    void theClock_data()
+    {
+        QTest::addColumn<game::ClockReading>("start");
+        QTest::addColumn<game::ClockReading>("now");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("right after the start") << at(10, 0, 0) << at(10, 0, 0) << "0:00:00";
+        QTest::newRow("1:03:00") << at(10, 0, 0) << at(11, 3, 0) << "1:03:00";
+        QTest::newRow("across midnight") << at(23, 59, 30) << at(0, 0, 45, 1) << "0:01:15";
+        QTest::newRow("a whole day dropped") << at(10, 0, 0) << at(11, 3, 0, 1) << "1:03:00";
+        QTest::newRow("clock set back") << at(10, 0, 0) << at(9, 58, 59) << "0:01:01";
+    }
+    void theClock()
+    {
+        QFETCH(game::ClockReading, start);
+        QFETCH(game::ClockReading, now);
+        QFETCH(QString, shown);
+        const game::Puzzle p = game::deal(game::Puzzle{}, solvedTags(), start);
+        QCOMPARE(game::elapsed(p, now), shown);
+        QCOMPARE(game::tick(p, now).elapsed, shown);
+    }
+
+    void ticksOutsideAGameChangeNothing()
+    {
+        board::Tags tags = solvedTags();
+        tags[14] = "15";
+        game::Puzzle p = game::tick(playing(tags), at(10, 0, 7));
+        const game::Puzzle solvedBoard = *game::move(p, 14, 14);
+        QCOMPARE(game::tick(solvedBoard, at(12, 0, 0)), solvedBoard);
+        const game::Puzzle idle = game::stop(p);
+        QCOMPARE(game::tick(idle, at(12, 0, 0)), idle);
+        QCOMPARE(idle.elapsed, QStringLiteral("0:00:07"));
+    }
+
+    // Random play: whatever is tried, the records stay 15 distinct cells with one left
+    // empty, a move is taken exactly when the rule allows it, and the phase says solved
+    // exactly when the board is.
+    void randomPlayKeepsTheBoardWhole()
+    {
+        QRandomGenerator random(20261218);
+        board::Generator generator;
+        game::Puzzle p = game::deal(game::Puzzle{}, generator, at(10, 0, 0));
+        long long counted = 0;
+        int taken = 0;
+        for (int i = 0; i < 10'000; ++i) {
+            if (p.phase == game::Phase::Solved)
+                p = game::deal(p, generator, at(10, 0, 0));
+            // Mostly a tile beside the empty cell onto it (a row-end neighbour too), else
+            // any tile onto any cell.
+            const board::Board before = board::boardOf(p.tags);
+            const int empty = board::emptyCellOf(before);
+            int tile = static_cast<int>(random.bounded(15));
+            int cell = static_cast<int>(random.bounded(16));
+            if (random.bounded(4) != 0) {
+                const int neighbour = empty + std::array{-4, -1, 1, 4}[random.bounded(4)];
+                cell = empty;
+                if (neighbour >= 0 && neighbour < 16)
+                    tile = before[neighbour];
+            }
+            const int from = static_cast<int>(board::leadingNumber(p.tags[tile]));
+            const bool allowed = cell == empty && (std::abs(from - cell) == 1 || std::abs(from - cell) == 4);
+            const std::optional<game::Puzzle> next = game::move(p, tile, cell);
+            QCOMPARE(next.has_value(), allowed);
+            if (next) {
+                if (p.moveCount == "0")
+                    counted = 0;
+                p = *next;
+                ++counted;
+                ++taken;
+                QCOMPARE(p.moveCount, std::to_string(counted));
+            }
+            const board::Board after = board::boardOf(p.tags);
+            std::set<int> tiles(after.begin(), after.end());
+            QCOMPARE(tiles.size(), std::size_t(16));  // 0..14 and one -1
+            QCOMPARE(*tiles.begin(), -1);
+            QCOMPARE(p.phase == game::Phase::Solved, game::solved(p));
+        }
+        QVERIFY(taken > 5'000);  // the walk went far
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPuzzle)
+#include "test_puzzle.moc"
