@@ -1,13 +1,14 @@
 // How the program ends: an untrapped error in a handler is reported in a message box naming
 // it, then the program ends; with no window left open the program ends by itself.
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "app/lifetime.h"
+#include "hangguard.h"
 
 namespace {
 
@@ -21,25 +22,24 @@ protected:
     }
 };
 
-int failures = 0;
-void check(bool ok, const char* what)
+// Ends a loop that would otherwise run for ever, with a status no test expects.
+void guardTheLoop()
 {
-    std::printf("%s: %s\n", ok ? "PASS" : "FAIL", what);
-    failures += ok ? 0 : 1;
+    QTimer::singleShot(kHangGuardMs, [] { QCoreApplication::exit(99); });
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+class TestLifetime : public QObject {
+    Q_OBJECT
+private slots:
+    void anUntrappedErrorIsShownAndEndsTheProgram()
     {
-        PuzzleApplication app(argc, argv);
-        endWhenNoWindowIsLeft(app);
         QWidget window(nullptr, Qt::Tool);
         window.show();
         QString shown;
         QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
+        connect(&closer, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 shown = box->text();
                 box->accept();
@@ -48,15 +48,15 @@ int main(int argc, char* argv[])
         closer.start(10);
         Failing failing;
         QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-        const int code = app.exec();
-        check(shown.contains(QStringLiteral("Overflow")), "the error is shown in a message box naming it");
-        check(code == 1, "then the program ends");
-        check(!window.isVisible(), "its windows close");
+        guardTheLoop();
+        const int code = QCoreApplication::exec();
+        QVERIFY2(shown.contains(QStringLiteral("Overflow")), qPrintable(shown));  // the box names the error
+        QCOMPARE(code, 1);                                                          // then the program ends
+        QVERIFY(!window.isVisible());                                               // its windows close
     }
+
+    void closingTheLastToolWindowEndsTheProgram()
     {
-        PuzzleApplication app(argc, argv);
-        endWhenNoWindowIsLeft(app);
         QWidget first(nullptr, Qt::Tool), second(nullptr, Qt::Tool);
         first.show();
         second.show();
@@ -66,11 +66,20 @@ int main(int argc, char* argv[])
             stillRunning = true;  // the loop went on with one tool window open
             second.close();
         });
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-        const int code = app.exec();
-        check(stillRunning, "closing one of two tool windows leaves the program running");
-        check(code == 0, "closing the last one ends it");
+        guardTheLoop();
+        const int code = QCoreApplication::exec();
+        QVERIFY(stillRunning);
+        QCOMPARE(code, 0);
     }
-    std::printf("%d passed, %d failed\n", 5 - failures, failures);
-    return failures == 0 ? 0 : 1;
+};
+
+// The program's own application object, as main() makes it.
+int main(int argc, char* argv[])
+{
+    PuzzleApplication app(argc, argv);
+    endWhenNoWindowIsLeft(app);
+    TestLifetime test;
+    return QTest::qExec(&test, argc, argv);
 }
+
+#include "test_lifetime.moc"

@@ -89,6 +89,55 @@ private slots:
         QVERIFY(found >= 1);
     }
 
+    // The cut of every width and height from 1 to 700 pixels, and some large ones, against the
+    // rule worked out here in whole numbers: 0.01 mm half up, the slicing unit as 4/7 of it
+    // (never a tie), the step a quarter of that with ties to even, a piece from every
+    // multiple of the step that leaves at least 15 units.
+    void everySizeFollowsTheRule()
+    {
+        const auto units = [](qint64 pixels) {
+            const qint64 hundredths = (2 * pixels * 2540 + 96) / (2 * 96);
+            return (8 * hundredths + 7) / 14;
+        };
+        const auto stepOf = [](qint64 size) {
+            const qint64 q = size / 4, r = size % 4;
+            return r < 2 ? q : r > 2 ? q + 1 : q + (q % 2);
+        };
+        const auto originsOf = [](qint64 size, qint64 step) {
+            std::vector<std::int32_t> out;
+            for (qint64 o = 0; o <= size - 15; o += step)
+                out.push_back(static_cast<std::int32_t>(o));
+            return out;
+        };
+        std::vector<qint64> sizes;
+        for (qint64 p = 1; p <= 700; ++p)
+            sizes.push_back(p);
+        for (qint64 p : {1023, 1024, 4000, 9999, 10000, 65535, 1000000})
+            sizes.push_back(p);
+        for (qint64 p : sizes) {
+            const qint64 other = sizes[static_cast<std::size_t>(p * 7919 % 700)];
+            const auto s = slicingFor(p, other);
+            QVERIFY(s);
+            const qint64 w = units(p), h = units(other);
+            QCOMPARE(s->widthUnits, w);
+            QCOMPARE(s->heightUnits, h);
+            QCOMPARE(s->stepX, stepOf(w));
+            QCOMPARE(s->stepY, stepOf(h));
+            QCOMPARE(s->columns, originsOf(w, stepOf(w)));
+            QCOMPARE(s->rows, originsOf(h, stepOf(h)));
+            const auto pieces = picture::pieceSources(*s);
+            QCOMPARE(pieces.size(), s->columns.size() * s->rows.size());
+            for (std::size_t k = 0; k < pieces.size(); ++k) {
+                const std::size_t row = k / s->columns.size(), column = k % s->columns.size();
+                QCOMPARE(pieces[k].piece, static_cast<int>(k));
+                QCOMPARE(pieces[k].x, s->columns[column] / 15.0);
+                QCOMPARE(pieces[k].y, s->rows[row] / 15.0);
+                QCOMPARE(pieces[k].width, static_cast<double>(w) / 60.0);
+                QCOMPARE(pieces[k].height, static_cast<double>(h) / 60.0);
+            }
+        }
+    }
+
     void threeByThreeGivesNinePieces()
     {
         const auto s = slicingFor(3, 3);

@@ -117,7 +117,8 @@ drag_through() {
     xdotool mousemove "$1" "$2"; sleep 0.1
     shift 2
   done
-  xdotool mouseup 1; sleep 0.2
+  xdotool mouseup 1
+  wait_settled "$WID"
 }
 
 # A fingerprint of a screen rectangle (x y w h) in a fresh screenshot.

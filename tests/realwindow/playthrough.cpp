@@ -322,13 +322,22 @@ QColor blockColour(int k)
     return colours[k];
 }
 
+// Waits until every tile shows its piece of the picture.
 void expectPictureOnTiles(const Program& p, const QString& when)
 {
-    const QImage shot = screenshot();
-    for (int t = 0; t < 15; ++t) {
-        if (!near(colourAt(shot, p.cellCentre(t)), blockColour(t)))
-            fail(QStringLiteral("%1: tile %2 does not show its piece").arg(when).arg(t));
-    }
+    int wrong = -1;
+    const auto allShown = [&] {
+        const QImage shot = screenshot();
+        for (int t = 0; t < 15; ++t) {
+            if (!near(colourAt(shot, p.cellCentre(t)), blockColour(t))) {
+                wrong = t;
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!waitFor(allShown))
+        fail(QStringLiteral("%1: tile %2 does not show its piece").arg(when).arg(wrong));
 }
 
 } // namespace
@@ -383,9 +392,8 @@ int main(int argc, char* argv[])
         std::swap(board[from], board[empty]);
         ++played;
         if (played % 10 == 0 && played < static_cast<int>(moves.size())) {
-            QThread::msleep(60);
-            const Board seen = readBoard(screenshot(), game.client, faces);
-            if (seen != board)
+            Board seen{};
+            if (!waitFor([&] { return (seen = readBoard(screenshot(), game.client, faces)) == board; }))
                 fail(QStringLiteral("after %1 moves the screen shows\n%2expected\n%3")
                          .arg(played).arg(boardText(seen), boardText(board)));
         }
@@ -409,8 +417,13 @@ int main(int argc, char* argv[])
     // The next deal (one that needs moves between the end of a row and the start of the
     // next) solved from the keyboard alone: each move an arrow key.
     xdotool({"key", "Return"});  // Restart Game
-    QThread::msleep(200);
-    board = readBoard(screenshot(), game.client, faces);
+    {
+        Board home{};
+        for (int c = 0; c < kCells; ++c)
+            home[c] = c;
+        if (!waitFor([&] { return (board = readBoard(screenshot(), game.client, faces)) != home; }))
+            fail("Restart dealt nothing");
+    }
     note(QStringLiteral("dealt again:\n%1").arg(boardText(board)));
     const std::vector<int> keyMoves = solve(board);
     int rowEndMoves = 0;
@@ -451,14 +464,14 @@ int main(int argc, char* argv[])
     QString dialog;
     if (!waitFor([&] { return (dialog = findWindow("^Load Picture$").value_or("")).size() > 0; }))
         fail("no file dialog");
-    QThread::msleep(300);
+    if (!waitFor([&] { return run(QStringLiteral("xdotool"), {"getwindowfocus"}).trimmed() == dialog.toLatin1(); }))
+        fail("the file dialog did not take the keyboard");
     keepScreen(QStringLiteral("dialog"));
     xdotool({"type", "--delay", "5", picturePath});
     xdotool({"key", "Return"});
     if (!waitFor([] { return !findWindow("^Load Picture$").has_value(); }))
         fail("the file dialog did not close");
     game.clickPanel(3500, 645);  // Use Picture in Puzzle
-    QThread::msleep(300);
     expectPictureOnTiles(game, QStringLiteral("after loading"));
     if (!QFile::exists(programDir.filePath(QStringLiteral("Image.pic"))))
         fail("no Image.pic beside the program");
@@ -469,7 +482,6 @@ int main(int argc, char* argv[])
         fail("Exit did not end the program");
     Program again;
     again.start(exe);
-    QThread::msleep(300);
     expectPictureOnTiles(again, QStringLiteral("after a new start"));
     keepScreen(QStringLiteral("restarted"));
     note("the picture is back after a new start");

@@ -36,7 +36,8 @@ note "About window open"
 # Close the main window from its caption bar: the About window and the program go on.
 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
 xdotool key alt+F4 2>/dev/null || true
-sleep 0.5
+for _ in $(seq 100); do viewable "$WID" || break; sleep 0.05; done
+viewable "$WID" && fail "the main window did not close"
 kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended with the About window open"
 about_window >/dev/null || fail "the About window closed with the main window"
 # OK closes it, and with no window left the program ends.

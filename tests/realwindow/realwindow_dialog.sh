@@ -32,8 +32,9 @@ load_by_typing() {
   local delay=$1
   load_through_dialog "$pictures/red.bmp" "$delay"
   [[ -f $PROGRAM_DIR/Image.pic ]] || fail "no copy saved (typed with ${delay} ms a key)"
-  # Give a stray popup the time to show before looking.
-  sleep 0.3
+  # A stray popup would show as the program goes on after the dialog: look once the main
+  # window has settled.
+  wait_settled "$WID"
   local shown stray
   stray=$(unframed_windows)
   [[ -z $stray ]] || fail "left on screen after the dialog closed (typed with ${delay} ms a key): $stray"

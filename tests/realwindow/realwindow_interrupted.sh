@@ -21,7 +21,8 @@ xdotool mousemove $(( $(cell_x 11) + 3 )) "$(cell_y 11)"; sleep 0.1
 xdotool key alt+s
 wait_outer_size "$WID" 442 297
 xdotool mousemove "$(cell_x 15)" "$(cell_y 15)"; sleep 0.1
-xdotool mouseup 1; sleep 0.3
+xdotool mouseup 1
+wait_settled "$WID"
 expect_pixel "$(cell_x 15)" "$(cell_y 15)" "255,255,255"
 [[ $(region_sum $((CX + 5)) $((CY + 5)) 201 201) == "$idle_board" ]] || fail "the idle board changed after a drag released past Stop"
 note "Stop during a drag: the release moved nothing"
@@ -40,7 +41,7 @@ xdotool mousemove "$(cell_x "$from")" "$(cell_y "$from")"; sleep 0.1
 xdotool mousedown 1; sleep 0.1
 xdotool mousemove $(( $(cell_x "$from") + 6 )) $(( $(cell_y "$from") + 4 )); sleep 0.1
 xdotool windowminimize --sync "$WID"
-xdotool mouseup 1; sleep 0.2
+xdotool mouseup 1; sleep 0.2  # the release goes to a minimised window: nothing to see until restored
 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowmap --sync "$WID"
 for _ in $(seq 60); do
   [[ $(region_sum $((CX + 5)) $((CY + 5)) 201 201) == "$dealt_board" ]] && break

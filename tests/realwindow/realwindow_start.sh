@@ -20,6 +20,11 @@ xprop -id "$WID" WM_NORMAL_HINTS | grep -q "program specified minimum size: ${CW
 # Tile 1's face is light yellow; the board's shadow shows grey right of the board.
 expect_pixel $((CX + 40)) $((CY + 40)) "255,255,192"
 expect_pixel $((CX + 208)) $((CY + 100)) "128,128,128"
-# The empty cell (15) is white, the About button's face is not.
+# The empty cell (15) is white, the About button's face is not: a button of its own, drawn
+# over the white window at Left 5475, Top 3725 twips (365, 248 pixels), 61 x 21 pixels.
 expect_pixel $((CX + 180)) $((CY + 180)) "255,255,255"
+screenshot
+face=$(pixel $((CX + 370)) $((CY + 252)))
+[[ $face != "255,255,255" ]] || fail "the About button shows no face of its own at (370, 252)"
+[[ $(pixel $((CX + 362)) $((CY + 252))) == "255,255,255" ]] || fail "the window is not white left of the About button"
 note "start-up window as specified"
