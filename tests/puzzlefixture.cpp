@@ -152,26 +152,33 @@ int PuzzleFixture::emptyCell() const { return board::emptyCellOf(board::boardOf(
 
 bool dialogComplained = false;
 
-void chooseSoon(FrmPicturePuzzle& w, const QString& path)
+void chooseSoon(FrmPicturePuzzle& w, const QString& path, int attempts)
 {
     dialogComplained = false;
-    QTimer::singleShot(50, &w, [&w, path] {
+    QTimer::singleShot(20, &w, [&w, path, attempts] {
         auto* dialog = w.findChild<QFileDialog*>(QStringLiteral("cdgOpen"));
-        QVERIFY(dialog);
+        if (!dialog || !dialog->isVisible()) {  // not open yet: look again
+            if (attempts > 0)
+                chooseSoon(w, path, attempts - 1);
+            return;
+        }
+        // The whole name at once, as a paste. Typed a key at a time, the dialog's listing (which
+        // arrives from a thread) can take each folder of the path as chosen on a slow machine;
+        // the real-window tests type with a real keyboard.
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
-        name->clear();
-        QTest::keyClicks(name, path);
-        // A complaint would be a modal box of its own: note it and close it.
+        name->setText(path);
+        // A complaint would be a modal box of its own, shown by the accept below: note it and
+        // close it.
         QTimer::singleShot(100, dialog, [dialog] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 dialogComplained = true;
                 box->accept();
             }
             if (dialog->isVisible())
-                static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+                dialog->reject();
         });
-        QTest::keyClick(name, Qt::Key_Return);
+        static_cast<QDialog*>(dialog)->accept();  // as OK or Enter
     });
 }
 

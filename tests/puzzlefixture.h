@@ -85,9 +85,9 @@ struct PuzzleFixture {
     std::unique_ptr<MainControls> ui;
 };
 
-// Types `path` into the open dialog once it shows, and presses Enter. Set when the dialog
-// answered with a message box of its own (which is then closed).
-void chooseSoon(FrmPicturePuzzle& w, const QString& path);
+// Gives `path` to the open dialog once it shows, as its name, and takes it as OK does. Set
+// when the dialog answered with a message box of its own (which is then closed).
+void chooseSoon(FrmPicturePuzzle& w, const QString& path, int attempts = 500);
 extern bool dialogComplained;
 
 // Tile t on the t-th cell other than `empty`.
