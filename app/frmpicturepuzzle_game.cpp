@@ -39,7 +39,7 @@ void FrmPicturePuzzle::render(game::Puzzle next)
         tmrDuration->stop();
     const bool wasIdle = before.phase == game::Phase::Idle;
     const bool idle = now.phase == game::Phase::Idle;
-    if (all || wasIdle != idle || (!idle && before.startTime != now.startTime))
+    if (all || wasIdle != idle)
         SetPlayMode(!idle);
     else if (!idle && changed(&game::Puzzle::showPictureDuringPlay))
         setOuterWidthTwips(game::displayOptionWidthTwips(now.showPictureDuringPlay));

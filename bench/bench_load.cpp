@@ -3,7 +3,12 @@
 //   bench_load                   run the benchmark
 //   bench_load --bitmap PATH     only write a 12-megapixel bitmap to PATH (for the start-up bench)
 #include <QApplication>
+#include <QFile>
+#include <QFuture>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QtConcurrent>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -16,8 +21,11 @@
 
 #include "controls/fonts.h"
 #include "memory.h"
+#include "picture/decode.h"
 #include "picture/load.h"
+#include "picture/pieces.h"
 #include "picture/savedcopy.h"
+#include "picture/slicing.h"
 
 namespace {
 
@@ -37,6 +45,35 @@ QImage photoLike()
         }
     }
     return image;
+}
+
+// The same load with Qt's own bitmap writer on a worker thread in place of the program's
+// encoder: the comparison that decides which of the two saves the copy.
+bool loadWithQtWriter(const QString& path, const QString& copyPath)
+{
+    const QImage decoded = picture::decodePicture(path);
+    const auto slicing = picture::slicingFor(decoded.width(), decoded.height());
+    if (decoded.isNull() || !slicing)
+        return false;
+    QSaveFile file(copyPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QFuture<bool> written = QtConcurrent::run([&] { return QImageWriter(&file, "bmp").write(decoded); });
+    const auto pieces = picture::renderPieces(decoded, picture::pieceSources(*slicing), 1.0);
+    if (!written.result()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit() && pieces.size() == 16;
+}
+
+int bitsPerPixelOf(const QString& bitmap)
+{
+    QFile file(bitmap);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = file.read(30);
+    return header.size() == 30 ? static_cast<unsigned char>(header[28]) : 0;
 }
 
 template <typename F>
@@ -85,6 +122,13 @@ int main(int argc, char* argv[])
             std::printf("load failed\n");
     });
 
+    loadWithQtWriter(jpeg, copyPath);  // warm up
+    const double qtWriterMs = medianMs([&] {
+        if (!loadWithQtWriter(jpeg, copyPath))
+            std::printf("load with Qt's writer failed\n");
+    });
+    const int qtBits = bitsPerPixelOf(copyPath);
+
     malloc_trim(0);
     const long before = memory::residentKb();
     memory::resetPeak();
@@ -97,6 +141,8 @@ int main(int argc, char* argv[])
     std::printf("12-megapixel JPEG: decode alone %.1f ms, the load with the copy %.1f ms (medians of %d)\n",
                 decodeMs, loadMs, kRuns);
     std::printf("  ratio %.2f (budget 1.30): %s\n", loadMs / decodeMs, loadMs <= 1.3 * decodeMs ? "within" : "OVER");
+    std::printf("  the same load with Qt's bitmap writer on a worker thread: %.1f ms (%d-bit copy), %.2f x the "
+                "program's\n", qtWriterMs, qtBits, qtWriterMs / loadMs);
     std::printf("  resident before %ld kB, peak during %ld kB, after %ld kB; decoded picture %.0f kB\n", before, peak,
                 after, decodedKb);
     std::printf("  peak above idle %.2f x the decoded picture (budget 1.30): %s\n", static_cast<double>(peak - before) / decodedKb,

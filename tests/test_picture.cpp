@@ -163,10 +163,10 @@ private slots:
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
         const MainControls& ui = *f.ui;
-        ui.chkUsePic->setChecked(true);
+        QTest::mouseClick(ui.chkUsePic, Qt::LeftButton);  // tick: pieces on the tiles
+        QVERIFY(ui.chkUsePic->isChecked());
         f.load(file("blocks.png"));
         QVERIFY(f.model().pictureLoaded);
-        QVERIFY(w.model().pictureLoaded);
         for (int k = 0; k < 16; ++k)
             QCOMPARE(middleOf(ui.picImageShow[k]->image()), pieceColour(k));
         for (int t = 0; t < 15; ++t) {

@@ -96,7 +96,7 @@ private slots:
     void everySizeFollowsTheRule()
     {
         const auto units = [](qint64 pixels) {
-            const qint64 hundredths = (2 * pixels * 2540 + 96) / (2 * 96);
+            const qint64 hundredths = (2 * pixels * 2540 + 96) / 192;  // p x 2540 / 96, half up
             return (8 * hundredths + 7) / 14;
         };
         const auto stepOf = [](qint64 size) {
