@@ -18,7 +18,6 @@
 #include "app/programfolder.h"
 #include "app/tiledrag.h"
 #include "board/grid.h"
-#include "board/shuffle.h"
 #include "controls/fonts.h"
 #include "controls/look.h"
 #include "controls/twips.h"
@@ -137,13 +136,6 @@ FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(
     }
     if (!m_options.openUrl)
         m_options.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    if (!m_options.shuffle) {
-        m_options.shuffle = [this] {
-            board::Tags dealt;
-            board::ShuffleTiles(dealt, m_generator);
-            return dealt;
-        };
-    }
     accessibility::install();
     setObjectName(QStringLiteral("frmPicturePuzzle"));
     setWindowTitle(QString::fromLatin1(controls::kProgramName));

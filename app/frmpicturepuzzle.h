@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "board/generator.h"
 #include "board/grid.h"
@@ -30,7 +31,8 @@ class FrmAbout;
 struct PuzzleOptions {
     QString programDirectory;                  // empty: the folder that holds the program
     game::Clock clock = game::localClockReading;
-    std::function<board::Tags()> shuffle;      // empty: the deals of the fixed generator
+    // A deal chosen from outside (tests); empty, or giving none: the fixed generator's next deal.
+    std::function<std::optional<board::Tags>()> shuffle;
     std::function<void()> endProgram;          // empty: close every window and quit at once
     std::function<void(const QUrl&)> openUrl;  // empty: the desktop's open action
 };
@@ -126,7 +128,7 @@ private:
     PuzzleOptions m_options;
     QString m_programDirectory;
     QString m_lastPictureFolder;  // of the picture chosen last in this run
-    board::Generator m_generator;
+    board::Generator m_generator;  // the deals, unless the options give them
     game::Puzzle m_puzzle;
     bool m_rendered = false;      // the controls show m_puzzle
     TileDrag* m_drag = nullptr;

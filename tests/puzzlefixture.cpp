@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "board/shuffle.h"
 #include "board/tags.h"
 #include "controls/fonts.h"
 #include "game/clock.h"
@@ -92,13 +91,7 @@ PuzzleFixture::PuzzleFixture(bool showWindow, const QString& dirOverride)
     PuzzleOptions options;
     options.programDirectory = programDirectory;
     options.clock = [this] { return now; };
-    options.shuffle = [this, generator = board::Generator()]() mutable {
-        board::Tags dealt;
-        board::ShuffleTiles(dealt, generator);
-        if (nextDeal)
-            dealt = *std::exchange(nextDeal, std::nullopt);
-        return dealt;
-    };
+    options.shuffle = [this] { return std::exchange(nextDeal, std::nullopt); };
     options.endProgram = [this] { ++endCalls; };
     options.openUrl = [this](const QUrl& url) { opened << url; };
     window = std::make_unique<FrmPicturePuzzle>(options);

@@ -58,7 +58,7 @@ struct PuzzleFixture {
     // last point (at the press point when the path is empty).
     void drag(int tile, const QList<QPoint>& path);
 
-    // The next deal puts tile t on cells[t]; the ones after it come from the generator.
+    // The next deal puts tile t on cells[t]; the ones after it come from the program's generator.
     void dealNext(const std::array<int, 15>& cells);
     // Starts a game with a click on Start, dealt as given.
     void startWith(const std::array<int, 15>& cells);
