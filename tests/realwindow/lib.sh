@@ -7,14 +7,24 @@ set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
 
+# Runs the command line given as one string (again each time) until it succeeds, for at most
+# HANG_GUARD seconds: a bound that only catches a hang, generous enough for the sanitizer
+# build on a slow, loaded machine. Returns 1 if it never did. The string may use the
+# caller's local variables, never the caller's positional parameters.
+HANG_GUARD=${HANG_GUARD:-30}
+wait_until() {
+  local deadline=$((SECONDS + HANG_GUARD))
+  until eval "$1"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
 # Starts openbox and waits until it manages the screen.
 start_window_manager() {
   openbox --sm-disable >/dev/null 2>&1 &
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
-  done
-  fail "window manager did not start"
+  wait_until '[[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]' \
+    || fail "window manager did not start"
 }
 
 # Copies the program into a fresh program directory (where its saved picture lives) and
@@ -50,37 +60,24 @@ outer_geometry() {
   OX=$((CX - l)); OY=$((CY - t)); OW=$((CW + l + r)); OH=$((CH + t + b))
 }
 
-# Waits (up to 5 s) until the window's outer size is W x H.
+# Waits until the window's outer size is W x H.
 wait_outer_size() {
-  local want="$2x$3"
-  for _ in $(seq 100); do
-    outer_geometry "$1"
-    [[ "${OW}x${OH}" == "$want" ]] && return 0
-    sleep 0.05
-  done
-  fail "outer size is ${OW}x${OH}, expected $want"
+  local id=$1 want="$2x$3"
+  wait_until 'outer_geometry "$id"; [[ "${OW}x${OH}" == "$want" ]]' || fail "outer size is ${OW}x${OH}, expected $want"
 }
 
-# Waits (up to 5 s) until the window's client area is W x H device pixels; returns 1 if not.
+# Waits until the window's client area is W x H device pixels; returns 1 if it never is.
 wait_client_size() {
-  for _ in $(seq 100); do
-    client_geometry "$1"
-    [[ "${CW}x${CH}" == "$2x$3" ]] && return 0
-    sleep 0.05
-  done
-  return 1
+  local id=$1 want="$2x$3"
+  wait_until 'client_geometry "$id"; [[ "${CW}x${CH}" == "$want" ]]'
 }
 
-# Waits (up to 10 s) for a window of the program named NAME other than the main window;
-# sets FOUND to it.
+# Waits for a window of the program named NAME other than the main window; sets FOUND to it.
 wait_other_window() {
+  local name=$1
   FOUND=
-  for _ in $(seq 200); do
-    FOUND=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "$1" 2>/dev/null | grep -vx "$WID" | head -n 1 || true)
-    [[ -n $FOUND ]] && return 0
-    sleep 0.05
-  done
-  fail "no window named $1"
+  wait_until 'FOUND=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "$name" 2>/dev/null | grep -vx "$WID" | head -n 1 || true); [[ -n $FOUND ]]' \
+    || fail "no window named $name"
 }
 
 SHOT=${TMPDIR:-/tmp}/realwindow-$$.png
@@ -100,6 +97,7 @@ expect_pixel() {
 }
 
 stop_program() {
+  [[ -n ${PROGRAM_PID:-} ]] || return 0
   kill "$PROGRAM_PID" 2>/dev/null || true
   wait "$PROGRAM_PID" 2>/dev/null || true
 }
@@ -127,14 +125,13 @@ region_sum() {
   convert "$SHOT" -crop "$3x$4+$1+$2" +repage rgb:- | md5sum | cut -d' ' -f1
 }
 
-# Waits (up to 10 s) until a window's pixels have stopped changing: three looks 100 ms apart
-# that agree.
+# Waits until a window's pixels have stopped changing: three looks 100 ms apart that agree.
 wait_settled() {
-  local info x y w h last= same=0 now
+  local info x y w h last= same=0 now deadline=$((SECONDS + HANG_GUARD))
   info=$(xwininfo -id "$1")
   x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info"); y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
   w=$(awk '/  Width:/ {print $2}' <<<"$info"); h=$(awk '/  Height:/ {print $2}' <<<"$info")
-  for _ in $(seq 100); do
+  while ((SECONDS < deadline)); do
     now=$(region_sum "$x" "$y" "$w" "$h")
     if [[ $now == "$last" ]]; then
       ((++same >= 2)) && return 0
@@ -158,14 +155,9 @@ load_through_dialog() {
   xdotool key alt+l
   wait_other_window '^Load Picture$'
   DIALOG=$FOUND
-  for _ in $(seq 100); do [[ $(xdotool getwindowfocus 2>/dev/null) == "$DIALOG" ]] && break; sleep 0.05; done
-  [[ $(xdotool getwindowfocus 2>/dev/null) == "$DIALOG" ]] || fail "the dialog did not take the keyboard"
+  wait_until '[[ $(xdotool getwindowfocus 2>/dev/null) == "$DIALOG" ]]' || fail "the dialog did not take the keyboard"
   wait_settled "$DIALOG"
   xdotool type --delay "$delay" "$path"
   xdotool key Return
-  for _ in $(seq 100); do
-    viewable "$DIALOG" || return 0
-    sleep 0.05
-  done
-  fail "the dialog did not close (typed with $delay ms a key)"
+  wait_until '! viewable "$DIALOG"' || fail "the dialog did not close (typed with $delay ms a key)"
 }

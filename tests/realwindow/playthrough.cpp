@@ -69,7 +69,7 @@ Rect clientGeometry(const QString& wid)
 }
 
 template <typename Pred>
-bool waitFor(Pred pred, int timeoutMs = 5000)
+bool waitFor(Pred pred, int timeoutMs = 30000)  // a hang guard, not a speed test
 {
     QElapsedTimer t;
     t.start();

@@ -14,12 +14,10 @@ about_window() {
   return 1
 }
 wait_about() {
-  for _ in $(seq 100); do ABOUT=$(about_window) && return 0; sleep 0.05; done
-  fail "About window did not appear"
+  wait_until 'ABOUT=$(about_window)' || fail "About window did not appear"
 }
 wait_exit() {
-  for _ in $(seq 100); do kill -0 "$PROGRAM_PID" 2>/dev/null || return 0; sleep 0.05; done
-  fail "the program did not end"
+  wait_until '! kill -0 "$PROGRAM_PID" 2>/dev/null' || fail "the program did not end"
 }
 
 start_window_manager
@@ -36,8 +34,7 @@ note "About window open"
 # Close the main window from its caption bar: the About window and the program go on.
 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
 xdotool key alt+F4 2>/dev/null || true
-for _ in $(seq 100); do viewable "$WID" || break; sleep 0.05; done
-viewable "$WID" && fail "the main window did not close"
+wait_until '! viewable "$WID"' || fail "the main window did not close"
 kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended with the About window open"
 about_window >/dev/null || fail "the About window closed with the main window"
 # OK closes it, and with no window left the program ends.

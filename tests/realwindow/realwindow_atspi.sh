@@ -26,11 +26,7 @@ xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sy
 xdotool key --window "$WID" Return
 wait_outer_size "$WID" 222 363
 xdotool key Left
-for _ in $(seq 50); do
-  shown=$(tree)
-  grep -q 'label: Total Moves | 1' <<<"$shown" && break
-  sleep 0.1
-done
+wait_until 'shown=$(tree); [[ $shown == *"label: Total Moves | 1"* ]]' || true
 grep -q 'label: Total Moves | 1' <<<"$shown" || fail "the move counter does not read 1 after a move: $(grep 'Total Moves' <<<"$shown")"
 grep -q '^      table cell: Tile 6 | row 2, column 1' <<<"$shown" || fail "row 2, column 1 does not hold tile 6"
 grep -q 'image: Tile 6, row 2, column 1' <<<"$shown" || fail "tile 6 is not named by its new place"

@@ -47,13 +47,11 @@ client_geometry "$WID"
 load_by_typing 12
 [[ $(tile0_face) == "255,255,192" ]] || fail "the tiles took the picture although the box is clear"
 xdotool key alt+p
-for _ in $(seq 40); do [[ $(tile0_face) == "255,0,0" ]] && break; sleep 0.05; done
-[[ $(tile0_face) == "255,0,0" ]] || fail "Alt+P after the fast-typed load did not tick the box"
+wait_until '[[ $(tile0_face) == "255,0,0" ]]' || fail "Alt+P after the fast-typed load did not tick the box"
 note "typed fast: the dialog left nothing behind and Alt+P ticked the box"
 
 rm -f "$PROGRAM_DIR/Image.pic"
 load_by_typing 120
 xdotool key alt+p
-for _ in $(seq 40); do [[ $(tile0_face) == "255,255,192" ]] && break; sleep 0.05; done
-[[ $(tile0_face) == "255,255,192" ]] || fail "Alt+P after the slowly typed load did not clear the box"
+wait_until '[[ $(tile0_face) == "255,255,192" ]]' || fail "Alt+P after the slowly typed load did not clear the box"
 note "typed slowly: the dialog left nothing behind and Alt+P cleared the box"

@@ -18,12 +18,8 @@ start_in() {
   (cd "$1" && exec "$PROGRAM_DIR/picture-puzzle" >"$base/program.log" 2>&1) &
   PROGRAM_PID=$!
   WID=
-  for _ in $(seq 200); do
-    WID=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' 2>/dev/null | head -n 1 || true)
-    [[ -n $WID ]] && break
-    sleep 0.05
-  done
-  [[ -n $WID ]] || fail "main window did not appear"
+  wait_until 'WID=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "^Quorvel Picture Puzzle$" 2>/dev/null | head -n 1 || true); [[ -n $WID ]]' \
+    || fail "main window did not appear"
   wait_outer_size "$WID" 442 297
   wait_settled "$WID"
 }
@@ -47,8 +43,7 @@ start_in "$elsewhere"
 [[ $(tile0_face) == "255,255,192" ]] || fail "the copy of the folder it was started from was read ($(tile0_face))"
 load_through_dialog "$base/green.bmp" 12
 # The pieces show in the preview (cell 0 of the preview grid) although no copy could be kept.
-for _ in $(seq 60); do screenshot; [[ $(pixel $((CX + 260)) $((CY + 40))) == "0,255,0" ]] && break; sleep 0.05; done
-[[ $(pixel $((CX + 260)) $((CY + 40))) == "0,255,0" ]] || fail "the chosen picture did not reach the preview"
+wait_until 'screenshot; [[ $(pixel $((CX + 260)) $((CY + 40))) == "0,255,0" ]]' || fail "the chosen picture did not reach the preview"
 [[ $(md5sum <"$elsewhere/Image.pic") == "$stray_copy" ]] || fail "the load wrote over the current folder's Image.pic"
 [[ $(ls -A "$elsewhere") == "Image.pic" ]] || fail "the load left files in the current folder: $(ls -A "$elsewhere")"
 [[ $(ls -A "$PROGRAM_DIR") == "picture-puzzle" ]] || fail "a copy appeared beside the program: $(ls -A "$PROGRAM_DIR")"

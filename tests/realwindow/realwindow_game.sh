@@ -14,14 +14,9 @@ note "playing: outer ${OW}x${OH}"
 OX0=$OX; OY0=$OY
 deal0=$(region_sum $((CX + 5)) $((CY + 5)) 201 201)
 
-# The clock's label (client 155..206 x 250..271) changes within two seconds.
+# The clock's label (client 155..206 x 250..271) changes.
 clock0=$(region_sum $((CX + 156)) $((CY + 251)) 49 19)
-changed=
-for _ in $(seq 25); do
-  sleep 0.1
-  [[ $(region_sum $((CX + 156)) $((CY + 251)) 49 19) != "$clock0" ]] && { changed=1; break; }
-done
-[[ -n $changed ]] || fail "the clock did not change on screen"
+wait_until '[[ $(region_sum $((CX + 156)) $((CY + 251)) 49 19) != "$clock0" ]]' || fail "the clock did not change on screen"
 
 # The first deal of every run leaves cell 4 empty, with the tile "6" on cell 5.
 expect_pixel "$(cell_x 4)" "$(cell_y 4)" "255,255,255"

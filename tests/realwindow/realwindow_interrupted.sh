@@ -43,11 +43,7 @@ xdotool mousemove $(( $(cell_x "$from") + 6 )) $(( $(cell_y "$from") + 4 )); sle
 xdotool windowminimize --sync "$WID"
 xdotool mouseup 1; sleep 0.2  # the release goes to a minimised window: nothing to see until restored
 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowmap --sync "$WID"
-for _ in $(seq 60); do
-  [[ $(region_sum $((CX + 5)) $((CY + 5)) 201 201) == "$dealt_board" ]] && break
-  sleep 0.05
-done
-[[ $(region_sum $((CX + 5)) $((CY + 5)) 201 201) == "$dealt_board" ]] || {
+wait_until '[[ $(region_sum $((CX + 5)) $((CY + 5)) 201 201) == "$dealt_board" ]]' || {
   [[ -n ${KEEP_SHOT:-} ]] && cp "$SHOT" "$KEEP_SHOT"
   fail "the board differs from before the drag after the window came back"
 }
