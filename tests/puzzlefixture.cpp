@@ -162,16 +162,21 @@ void chooseSoon(FrmPicturePuzzle& w, const QString& path, int attempts)
         QVERIFY(name);
         name->setText(path);
         // A complaint would be a modal box of its own, shown by the accept below: note it and
-        // close it.
-        QTimer::singleShot(100, dialog, [dialog] {
+        // close it. The timer lives only as long as the accept, so that it cannot reach the
+        // next opening of the dialog.
+        QTimer complaint;
+        complaint.setSingleShot(true);
+        QObject::connect(&complaint, &QTimer::timeout, dialog, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 dialogComplained = true;
                 box->accept();
             }
-            if (dialog->isVisible())
-                dialog->reject();
         });
+        complaint.start(100);
         static_cast<QDialog*>(dialog)->accept();  // as OK or Enter
+        // Still open (a folder's name opens the folder): the player gives up.
+        if (dialog->isVisible())
+            dialog->reject();
     });
 }
 
