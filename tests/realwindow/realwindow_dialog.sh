@@ -31,7 +31,8 @@ tile0_face() { screenshot; pixel $((CX + 40)) $((CY + 40)); }
 load_by_typing() {
   local delay=$1
   load_through_dialog "$pictures/red.bmp" "$delay"
-  [[ -f $PROGRAM_DIR/Image.pic ]] || fail "no copy saved (typed with ${delay} ms a key)"
+  # The program loads the picture once the dialog has closed; the copy appears whole when done.
+  wait_until '[[ -f $PROGRAM_DIR/Image.pic ]]' || fail "no copy saved (typed with ${delay} ms a key)"
   # A stray popup would show as the program goes on after the dialog: look once the main
   # window has settled.
   wait_settled "$WID"
