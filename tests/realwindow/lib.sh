@@ -20,11 +20,19 @@ wait_until() {
   done
 }
 
-# Starts openbox and waits until it manages the screen.
+# Starts openbox and waits until it manages the screen; a start that does not take is tried
+# again (twice), each try saying what openbox said.
 start_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
-  wait_until '[[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]' \
-    || fail "window manager did not start"
+  local log=${TMPDIR:-/tmp}/openbox-$$.log attempt state
+  for attempt in 1 2 3; do
+    openbox --sm-disable >"$log" 2>&1 &
+    WM_PID=$!
+    HANG_GUARD=10 wait_until '[[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]' && return 0
+    state=$(kill -0 "$WM_PID" 2>/dev/null && echo running || echo ended)
+    kill "$WM_PID" 2>/dev/null || true
+    note "openbox on $DISPLAY did not manage the screen (try $attempt, $state): $(cat "$log")"
+  done
+  fail "window manager did not start on $DISPLAY"
 }
 
 # Copies the program into a fresh program directory (where its saved picture lives) and

@@ -347,9 +347,25 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     if (argc < 2)
         fail("usage: playthrough PROGRAM");
+    // The window manager; a start that does not take is tried again (twice).
     QProcess windowManager;
-    windowManager.start(QStringLiteral("openbox"), {"--sm-disable"});
-    if (!waitFor([] { return run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }))
+    windowManager.setProcessChannelMode(QProcess::MergedChannels);
+    bool managed = false;
+    for (int attempt = 1; attempt <= 3 && !managed; ++attempt) {
+        windowManager.start(QStringLiteral("openbox"), {"--sm-disable"});
+        managed = waitFor([] { return run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); },
+                          10000);
+        if (!managed) {
+            note(QStringLiteral("openbox on %1 did not manage the screen (try %2, %3): %4")
+                     .arg(qEnvironmentVariable("DISPLAY"))
+                     .arg(attempt)
+                     .arg(windowManager.state() == QProcess::Running ? QStringLiteral("running") : QStringLiteral("ended"),
+                          QString::fromLocal8Bit(windowManager.readAll())));
+            windowManager.kill();
+            windowManager.waitForFinished(2000);
+        }
+    }
+    if (!managed)
         fail("no window manager");
 
     QTemporaryDir programDir;
