@@ -20,7 +20,8 @@ std::optional<std::int32_t> roundToInt32(double value)
     return static_cast<std::int32_t>(value);
 }
 
-std::optional<std::int32_t> roundHalfEven(double value) { return roundToInt32(board::roundHalfEven(value)); }
+// A quarter side as the cut takes it: to the nearest whole number, a tie to the even one.
+std::optional<std::int32_t> stepOf(double quarter) { return roundToInt32(board::roundHalfEven(quarter)); }
 
 // The piece origins along one side: 0, step, 2 x step, ... while origin <= size - 15.
 std::vector<std::int32_t> origins(std::int32_t size, std::int32_t step)
@@ -59,8 +60,8 @@ std::optional<Slicing> slicingFor(std::int64_t widthPixels, std::int64_t heightP
     const auto h = roundToInt32(std::round(*heightMm / kSlicingDivisor));
     if (!w || !h)
         return std::nullopt;
-    const auto stepX = roundHalfEven(*w / 4.0);
-    const auto stepY = roundHalfEven(*h / 4.0);
+    const auto stepX = stepOf(*w / 4.0);
+    const auto stepY = stepOf(*h / 4.0);
     if (!stepX || !stepY)
         return std::nullopt;
 
