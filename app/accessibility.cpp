@@ -341,7 +341,7 @@ QString tileName(const FrmPicturePuzzle* window, int tile)
 QString cellName(const FrmPicturePuzzle* window, int cell)
 {
     const int tile = screenBoard(window)[static_cast<std::size_t>(cell)];
-    return tile < 0 ? QStringLiteral("Empty") : QStringLiteral("Tile %1").arg(tile + 1);
+    return tile == board::kNoTile ? QStringLiteral("Empty") : QStringLiteral("Tile %1").arg(tile + 1);
 }
 
 void boardChanged(FrmPicturePuzzle* window)

@@ -102,9 +102,9 @@ QCheckBox* addCheckBox(QWidget* parent, const QString& name, const QString& capt
 
 // A key that works anywhere in the window while it is active, before any control sees it.
 template <typename Action>
-void addWindowShortcut(QWidget* window, Qt::Key key, Action action)
+void addWindowShortcut(QWidget* window, const QKeySequence& keys, Action action)
 {
-    auto* shortcut = new QShortcut(QKeySequence(key), window);
+    auto* shortcut = new QShortcut(keys, window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, window, action);
 }
@@ -237,14 +237,28 @@ void FrmPicturePuzzle::createControls()
                                                           {Qt::Key_Right, board::KeyMove::Right},
                                                           {Qt::Key_Up, board::KeyMove::Up},
                                                           {Qt::Key_Down, board::KeyMove::Down}};
-    for (const auto& [key, direction] : arrows)
-        addWindowShortcut(this, key, [this, d = direction] { keyMove(d); });
+    for (const auto& [key, direction] : arrows) {
+        addWindowShortcut(this, QKeySequence(key), [this, d = direction] { keyMove(d); });
+        // With a modifier they do nothing at all, rather than walk the focus.
+        const Qt::KeyboardModifiers modified[] = {Qt::ShiftModifier,
+                                                  Qt::ControlModifier,
+                                                  Qt::AltModifier,
+                                                  Qt::MetaModifier,
+                                                  Qt::ShiftModifier | Qt::ControlModifier,
+                                                  Qt::ShiftModifier | Qt::AltModifier};
+        for (const Qt::KeyboardModifiers modifiers : modified)
+            addWindowShortcut(this, QKeySequence(QKeyCombination(modifiers, key)), [] {});
+    }
 
     m_hint = new Hint(this, [this](int cell) -> QWidget* {
         const int tile = board::boardOf(m_puzzle.tags)[static_cast<std::size_t>(cell)];
         return tile >= 0 ? picImage[static_cast<std::size_t>(tile)] : nullptr;
     });
-    addWindowShortcut(this, Qt::Key_H, [this] { showHint(); });
+    addWindowShortcut(this, QKeySequence(Qt::Key_H), [this] { showHint(); });
+    // Undo and redo, as the desktop's editors have them (Ctrl+Y too, as on Windows).
+    addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { takeBack(game::undo); });
+    addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { takeBack(game::redo); });
+    addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { takeBack(game::redo); });
 }
 
 QFileDialog* FrmPicturePuzzle::openDialog()
@@ -257,6 +271,9 @@ QFileDialog* FrmPicturePuzzle::openDialog()
         // and shows no message (an existing-file dialog would complain about a missing one).
         cdgOpen->setFileMode(QFileDialog::AnyFile);
         cdgOpen->setAcceptMode(QFileDialog::AcceptOpen);
+        // A dialog for choosing a picture only: no folder or file is moved by a stray drag,
+        // renamed, deleted or made from it.
+        cdgOpen->setOption(QFileDialog::ReadOnly);
         setUpPictureFilters(cdgOpen);
     }
     return cdgOpen;
@@ -421,4 +438,5 @@ void FrmPicturePuzzle::resizeEvent(QResizeEvent* event)
     const int panelHeight = twips::toPixels(kPanelHeightTwips);
     picBtmPanel->setGeometry(0, height() - panelHeight, width(), panelHeight);
     ToolWindow::resizeEvent(event);
+    keepFocusInView();
 }

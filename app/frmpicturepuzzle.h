@@ -71,6 +71,7 @@ private:
     // The model's next value, and everything on screen that shows it.
     void render(game::Puzzle next);
     void SetPlayMode(bool playing);
+    void keepFocusInView();
     void SetTilesDragMode(controls::DragMode mode);
     void ArrangeGrid(board::GridKind kind, int left0, int top0);
     void MoveTileToCell(int tile, int cell);
@@ -96,6 +97,8 @@ private:
     // One move: the tile onto the cell if the rule takes it, and the solved board's message.
     void moveTile(int tile, int cell);
     void keyMove(board::KeyMove direction);
+    // Ctrl+Z and Ctrl+Shift+Z (Ctrl+Y): `step` is game::undo or game::redo.
+    void takeBack(std::optional<game::Puzzle> (*step)(const game::Puzzle&));
     void showHint();
 
     std::array<controls::PictureBox*, board::kCellCount> picHolder{};

@@ -13,6 +13,7 @@ void FrmPicturePuzzle::cmdStart_Click()
 {
     m_drag->end();  // a drag of the game being replaced must not land on the new deal
     m_hint->forget();
+    m_hint->prepare();  // the hint's tables, built while the player looks at the deal
     const game::ClockReading now = m_options.clock();
     const std::optional<board::Tags> chosen = m_options.shuffle ? m_options.shuffle() : std::nullopt;
     render(chosen ? game::deal(m_puzzle, *chosen, now) : game::deal(m_puzzle, m_generator, now));
@@ -69,6 +70,7 @@ void FrmPicturePuzzle::render(game::Puzzle next)
 
 void FrmPicturePuzzle::SetPlayMode(bool playing)
 {
+    const QWidget* focused = focusWidget();
     const game::PlayModeSettings mode = game::playModeSettings(playing, m_puzzle.showPictureDuringPlay);
     cmdStop->setVisible(mode.stopShown);
     shpStop->setVisible(mode.stopShown);
@@ -79,6 +81,30 @@ void FrmPicturePuzzle::SetPlayMode(bool playing)
     setOuterHeightTwips(mode.heightTwips);
     if (mode.widthTwips)
         setOuterWidthTwips(*mode.widthTwips);
+    // A command that hid itself (Stop Game, Load Picture) hands the focus to the default
+    // button, not to whatever follows it in the Tab order (Exit, where Enter would end the
+    // program).
+    if (focused && focused != focusWidget())
+        cmdStart->setFocus(Qt::OtherFocusReason);
+    keepFocusInView();
+}
+
+// Controls that the window's edge cuts off stay shown and enabled, but Tab passes them by:
+// the focus is never somewhere the player cannot see it.
+void FrmPicturePuzzle::keepFocusInView()
+{
+    if (!cmdStart)
+        return;  // not built yet
+    const QRect client = rect();
+    for (QWidget* control : {static_cast<QWidget*>(cmdStart), static_cast<QWidget*>(cmdStop),
+                             static_cast<QWidget*>(cmdLoadPic), static_cast<QWidget*>(cmdExit),
+                             static_cast<QWidget*>(Command1), static_cast<QWidget*>(chkDispLoadPic),
+                             static_cast<QWidget*>(chkUsePic)}) {
+        const bool inView = client.contains(control->geometry());
+        control->setFocusPolicy(inView ? Qt::StrongFocus : Qt::NoFocus);
+        if (!inView && control->hasFocus())
+            cmdStart->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void FrmPicturePuzzle::SetTilesDragMode(controls::DragMode mode)

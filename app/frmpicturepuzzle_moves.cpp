@@ -97,6 +97,19 @@ void FrmPicturePuzzle::keyMove(board::KeyMove direction)
     moveTile(cells[*from], empty);
 }
 
+// Undo and redo apply while a game is being played and no drag is under way (the model
+// refuses them in idle and once solved); they are shown as a move is, and count as it says.
+void FrmPicturePuzzle::takeBack(std::optional<game::Puzzle> (*step)(const game::Puzzle&))
+{
+    if (m_drag->isUnderWay())
+        return;
+    const std::optional<game::Puzzle> next = step(m_puzzle);
+    if (!next)
+        return;
+    m_hint->forget();
+    render(*next);
+}
+
 // H marks the tile to move next on the way to the solved board; it is no move and counts
 // nothing. Only while a game is being played and no drag is under way.
 void FrmPicturePuzzle::showHint()

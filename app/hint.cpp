@@ -10,9 +10,6 @@
 
 namespace {
 
-// A hint shows within a tenth of a second: the search for the shortest solution gets this
-// long, then a quick weighted search answers.
-constexpr std::chrono::milliseconds kSolveBudget{80};
 const QColor kHintColour(255, 128, 0);
 constexpr int kFramePixels = 3;
 
@@ -49,10 +46,31 @@ Hint::Hint(QWidget* window, std::function<QWidget*(int cell)> tileAt)
     connect(&m_watcher, &QFutureWatcher<board::Solution>::finished, this, &Hint::answered);
 }
 
-Hint::~Hint() { m_watcher.waitForFinished(); }
+Hint::~Hint()
+{
+    m_stopPreparing = true;  // the program does not wait for tables nobody will use
+    m_preparing.waitForFinished();
+    m_watcher.waitForFinished();
+}
+
+void Hint::prepare()
+{
+    if (m_preparing.isStarted())
+        return;
+    m_preparing = QtConcurrent::run([stop = &m_stopPreparing] { board::prepareSolver(stop); });
+}
 
 void Hint::ask(const board::Board& board)
 {
+    // A board the kept solution reaches: its next move, at once.
+    board::Board reached = m_solvedBoard;
+    for (std::size_t k = 0; k < m_solution.size(); ++k) {
+        if (reached == board) {
+            show(m_solution[k]);
+            return;
+        }
+        reached = *board::play(reached, {m_solution[k]});
+    }
     if (m_watcher.isRunning()) {
         if (board != m_asked || m_askedIn != m_generation)
             m_pending = board;  // asked again once the stale answer is in
@@ -61,13 +79,18 @@ void Hint::ask(const board::Board& board)
     m_pending.reset();
     m_asked = board;
     m_askedIn = m_generation;
-    m_watcher.setFuture(QtConcurrent::run([board] { return board::solve(board, kSolveBudget); }));
+    m_watcher.setFuture(QtConcurrent::run([board] { return board::solve(board, board::kHintBudget); }));
 }
 
 void Hint::forget()
 {
     ++m_generation;
     m_pending.reset();
+    clearMark();
+}
+
+void Hint::clearMark()
+{
     m_hide.stop();
     m_mark->hide();
     if (m_markedTile) {
@@ -86,9 +109,16 @@ void Hint::answered()
             ask(*pending);
         return;
     }
-    if (solution.fromCells.empty())
-        return;
-    QWidget* tile = m_tileAt(solution.fromCells.front());
+    m_solvedBoard = m_asked;
+    m_solution = solution.fromCells;
+    if (!m_solution.empty())
+        show(m_solution.front());
+}
+
+void Hint::show(int fromCell)
+{
+    clearMark();  // a mark shown before, and its description, go first
+    QWidget* tile = m_tileAt(fromCell);
     if (!tile)
         return;
     m_markedTile = tile;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -14,7 +15,9 @@ class QWidget;
 // The hint: the tile whose move starts a solution of the board is marked for a moment, with
 // a frame over it that leaves its face as it is. The solution is sought on a worker thread;
 // a board that changed meanwhile (a move, a new deal, the game's end) makes its answer stale,
-// and a stale answer is dropped.
+// and a stale answer is dropped. The whole solution is kept: asked again on a board that its
+// moves have reached (the player followed the hints), the next of them is shown at once;
+// any other board is solved anew.
 class Hint : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +25,8 @@ public:
     Hint(QWidget* window, std::function<QWidget*(int cell)> tileAt);
     ~Hint() override;
 
+    // Builds the solver's tables on a worker thread, once, so that the first hint finds them.
+    void prepare();
     // Looks for the move that starts a solution of `board`, and marks its tile when found.
     void ask(const board::Board& board);
     // The board changed: an answer not yet shown is stale, a shown mark goes.
@@ -37,6 +42,8 @@ signals:
 
 private:
     void answered();
+    void show(int fromCell);
+    void clearMark();
 
     QWidget* m_window;
     std::function<QWidget*(int)> m_tileAt;
@@ -48,4 +55,9 @@ private:
     unsigned m_generation = 0;  // bumped by forget(); an answer carries the one it was asked in
     unsigned m_askedIn = 0;
     QWidget* m_markedTile = nullptr;
+    // The last solution found, from the board it was found for.
+    board::Board m_solvedBoard{};
+    std::vector<int> m_solution;
+    QFuture<void> m_preparing;
+    std::atomic<bool> m_stopPreparing{false};  // set when the window goes
 };

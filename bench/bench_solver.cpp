@@ -1,6 +1,7 @@
-// The solver over 200 random arrangements from a fixed seed: solve time (median, 95th
-// percentile, worst) and solution length (median, worst) with and without the hint's time
-// budget, and the share solved optimally.
+// The solver over 200 random arrangements from a fixed seed: the tables' build, solve time
+// (median, 95th and 99th percentile, worst) and solution length (median, worst) with and
+// without the hint's time budget, the share solved optimally, and how many of the hint's
+// first moves lie on a shortest way home (checked against the unbudgeted solver).
 //   bench_solver [COUNT]
 #include <algorithm>
 #include <chrono>
@@ -17,11 +18,13 @@ namespace {
 using Ms = std::chrono::duration<double, std::milli>;
 
 // The hint's budget, as the window uses it.
-constexpr std::chrono::milliseconds kHintBudget{80};
+constexpr std::chrono::milliseconds kHintBudget = board::kHintBudget;
 
 struct Run {
     std::vector<double> ms;
     std::vector<int> lengths;
+    std::vector<int> first;      // the solution's first move, -1 for none
+    std::vector<bool> claimedShortest;  // each solution's own claim
     int optimal = 0;
 };
 
@@ -31,7 +34,7 @@ double at(std::vector<double> v, double q)
     return v[static_cast<std::size_t>(std::lround(q * static_cast<double>(v.size() - 1)))];
 }
 
-Run measure(const std::vector<board::Arrangement>& all, std::optional<std::chrono::milliseconds> budget)
+Run measure(const std::vector<board::Board>& all, std::optional<std::chrono::milliseconds> budget)
 {
     Run r;
     for (const auto& a : all) {
@@ -40,8 +43,10 @@ Run measure(const std::vector<board::Arrangement>& all, std::optional<std::chron
         r.ms.push_back(Ms(std::chrono::steady_clock::now() - t0).count());
         r.lengths.push_back(static_cast<int>(s.fromCells.size()));
         r.optimal += s.optimal;
+        r.claimedShortest.push_back(s.optimal);
+        r.first.push_back(s.fromCells.empty() ? -1 : s.fromCells.front());
         const auto end = board::play(a, s.fromCells);
-        if (!end || *end != board::solvedArrangement()) {
+        if (!end || *end != board::solvedBoard()) {
             std::printf("WRONG: a solution that is illegal or does not end solved\n");
             std::exit(1);
         }
@@ -52,9 +57,10 @@ Run measure(const std::vector<board::Arrangement>& all, std::optional<std::chron
 void print(const char* name, const Run& r)
 {
     std::vector<double> len(r.lengths.begin(), r.lengths.end());
-    std::printf("%-18s time ms: median %7.1f  p95 %7.1f  worst %8.1f | length: median %4.0f  worst %3.0f | optimal %d/%zu\n",
-                name, at(r.ms, 0.5), at(r.ms, 0.95), at(r.ms, 1.0), at(len, 0.5), at(len, 1.0), r.optimal,
-                r.ms.size());
+    std::printf("%-18s time ms: median %7.1f  p95 %7.1f  p99 %7.1f  worst %8.1f | length: median %4.0f  worst %3.0f | "
+                "optimal %d/%zu\n",
+                name, at(r.ms, 0.5), at(r.ms, 0.95), at(r.ms, 0.99), at(r.ms, 1.0), at(len, 0.5), at(len, 1.0),
+                r.optimal, r.ms.size());
 }
 
 } // namespace
@@ -63,21 +69,32 @@ int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::atoi(argv[1]) : 200;
     std::mt19937 random(20261218);
-    std::vector<board::Arrangement> all;
+    std::vector<board::Board> all;
     for (int i = 0; i < count; ++i) {
-        board::Arrangement a = board::solvedArrangement();
+        board::Board a = board::solvedBoard();
         std::shuffle(a.begin(), a.end(), random);
         all.push_back(a);
     }
     const auto t0 = std::chrono::steady_clock::now();
-    board::solve(board::solvedArrangement());
-    std::printf("tables built in %.1f ms\n", Ms(std::chrono::steady_clock::now() - t0).count());
+    board::prepareSolver();
+    std::printf("tables built in %.1f ms (once, on the first deal's worker thread)\n",
+                Ms(std::chrono::steady_clock::now() - t0).count());
 
     const Run budgeted = measure(all, kHintBudget);
-    print("with 80 ms budget", budgeted);
+    print("hint (budgeted)", budgeted);
     const Run full = measure(all, std::nullopt);
     print("without budget", full);
 
+    // A first move is on a shortest way when the board it leaves is one move nearer.
+    int onShortest = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (budgeted.claimedShortest[i]) {
+            ++onShortest;
+            continue;
+        }
+        const board::Board next = *board::play(all[i], {budgeted.first[i]});
+        onShortest += static_cast<int>(board::solve(next).fromCells.size()) + 1 == full.lengths[i];
+    }
     double worstRatio = 1.0;
     int within = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -85,9 +102,10 @@ int main(int argc, char** argv)
         worstRatio = std::max(worstRatio, ratio);
         within += ratio <= 1.1;
     }
-    const double p95 = at(budgeted.ms, 0.95);
-    std::printf("budgeted length / optimal: worst %.3f, within 1.1x: %d/%zu (budget 1.1x: %s)\n", worstRatio,
-                within, all.size(), worstRatio <= 1.1 ? "within" : "OVER");
-    std::printf("hint time p95 %.1f ms (budget 100 ms: %s)\n", p95, p95 <= 100 ? "within" : "OVER");
+    const double p99 = at(budgeted.ms, 0.99);
+    std::printf("budgeted length / optimal: worst %.3f, within 1.1x: %d/%zu\n", worstRatio, within, all.size());
+    std::printf("hint's first move on a shortest way: %d/%zu (budget 190/200: %s)\n", onShortest, all.size(),
+                onShortest * 200 >= 190 * static_cast<int>(all.size()) ? "within" : "OVER");
+    std::printf("hint time p99 %.1f ms (budget 70 ms: %s)\n", p99, p99 <= 70 ? "within" : "OVER");
     return 0;
 }

@@ -7,14 +7,17 @@ namespace board {
 bool mayMoveOnto(double fromCell, std::int16_t target)
 {
     const int t = target;
-    return fromCell == t - 1 || fromCell == t + 1 || fromCell == t - kGridSide
-        || fromCell == t + kGridSide;
+    for (const int step : kNeighbourSteps) {
+        if (fromCell == t + step)
+            return true;
+    }
+    return false;
 }
 
 Board boardOf(const Tags& tags)
 {
     Board board;
-    board.fill(-1);
+    board.fill(kNoTile);
     for (int t = 0; t < kTileCount; ++t) {
         const double cell = leadingNumber(tags[t]);
         if (!tags[t].empty() && cell >= 0 && cell < kCellCount)
@@ -26,10 +29,10 @@ Board boardOf(const Tags& tags)
 int emptyCellOf(const Board& board)
 {
     for (int c = 0; c < kCellCount; ++c) {
-        if (board[c] < 0)
+        if (board[c] == kNoTile)
             return c;
     }
-    return -1;
+    return kNoTile;
 }
 
 std::optional<int> keyMoveSource(int emptyCell, KeyMove move)
@@ -41,7 +44,7 @@ std::optional<int> keyMoveSource(int emptyCell, KeyMove move)
     case KeyMove::Up: from = emptyCell + kGridSide; break;
     case KeyMove::Down: from = emptyCell - kGridSide; break;
     }
-    if (from < 0 || from >= kCellCount)
+    if (!areNeighbours(from, emptyCell))
         return std::nullopt;
     return from;
 }

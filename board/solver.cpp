@@ -1,6 +1,10 @@
 #include "board/solver.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <limits>
@@ -13,17 +17,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The move rule as a graph: each cell's neighbours (numbers differing by 1 or 4).
+// The move rule as a graph: each cell's neighbours.
 struct Graph {
     std::array<std::array<int, 4>, kCellCount> next{};
     std::array<int, kCellCount> count{};
     Graph()
     {
         for (int c = 0; c < kCellCount; ++c) {
-            for (int d : {-1, 1, -kGridSide, kGridSide}) {
-                const int n = c + d;
-                if (n >= 0 && n < kCellCount)
-                    next[c][count[c]++] = n;
+            for (const int step : kNeighbourSteps) {
+                if (areNeighbours(c, c + step))
+                    next[c][count[c]++] = c + step;
             }
         }
     }
@@ -34,29 +37,57 @@ const Graph& graph()
     return g;
 }
 
+// Sets of cells as bits, cell c as bit c. The cells next to a set: its bits shifted by each
+// neighbour step, which is the move rule exactly (no row test, so 3 and 4 meet).
+constexpr std::uint32_t kAllCells = (1U << kCellCount) - 1;
+constexpr std::uint32_t cellsNextTo(std::uint32_t cells)
+{
+    return ((cells << 1) | (cells >> 1) | (cells << kGridSide) | (cells >> kGridSide)) & kAllCells;
+}
+// The cells the empty cell can reach from `cell` over `open` cells (cell among them).
+std::uint32_t regionOf(int cell, std::uint32_t open)
+{
+    std::uint32_t region = 1U << cell;
+    while (true) {
+        const std::uint32_t grown = (region | cellsNextTo(region)) & open;
+        if (grown == region)
+            return region;
+        region = grown;
+    }
+}
+int lowestCell(std::uint32_t cells) { return std::countr_zero(cells); }
+
+constexpr std::uint8_t kUnknown = 0xFF;
+
 // Two ways of cutting the tiles into three disjoint groups of five (by rows, by columns). A
 // group's table holds, for every placement of its tiles, the fewest moves of its own tiles
-// that bring them home when the other tiles are no obstacle: a lower bound on the moves of
-// those tiles, so a cut's three add up to a bound, and the larger of the two cuts' bounds is
-// one too.
-constexpr int kCuts = 2;
+// that bring them home when every other tile may be moved at no cost (patternTable).
+//
+// The bound is admissible: every solution, seen through one group, moves the group's tiles
+// into the empty cell along the same neighbour relation (row ends included), the other
+// tiles' moves free, so it is a path of the table's search and makes at least the table's
+// count of moves of those tiles; each move moves one tile of one group, so a cut's three
+// counts add up to at most the solution's length.
+constexpr int kCuts = 3;
 constexpr int kGroups = 3;  // in each cut
 constexpr int kGroupSize = 5;
 constexpr std::array<std::array<std::array<int, kGroupSize>, kGroups>, kCuts> kGroupTiles{{
     {{{0, 1, 2, 4, 5}, {3, 6, 7, 10, 11}, {8, 9, 12, 13, 14}}},
     {{{0, 4, 8, 12, 1}, {5, 9, 13, 2, 6}, {10, 14, 3, 7, 11}}},
+    {{{0, 1, 4, 5, 8}, {2, 3, 6, 7, 11}, {9, 10, 12, 13, 14}}},
 }};
-constexpr std::uint32_t kTableEntries = 1U << (4 * kGroupSize);  // four bits for each tile's cell
-constexpr std::uint8_t kUnknown = 0xFF;
 
 constexpr int shiftOf(int slot) { return 4 * (kGroupSize - 1 - slot); }
+
+std::vector<std::uint8_t> buildTable(std::span<const int> tiles, const std::atomic<bool>* stop);
 
 struct Tables {
     std::array<std::array<std::vector<std::uint8_t>, kGroups>, kCuts> moves;
     std::array<std::array<int, kTileCount>, kCuts> groupOf{};
     std::array<std::array<int, kTileCount>, kCuts> slotOf{};
 
-    Tables()
+    // Complete unless `stop` was set meanwhile.
+    explicit Tables(const std::atomic<bool>* stop)
     {
         for (int c = 0; c < kCuts; ++c) {
             for (int g = 0; g < kGroups; ++g) {
@@ -64,61 +95,41 @@ struct Tables {
                     groupOf[c][kGroupTiles[c][g][s]] = g;
                     slotOf[c][kGroupTiles[c][g][s]] = s;
                 }
-                moves[c][g] = build(kGroupTiles[c][g]);
+                moves[c][g] = buildTable(kGroupTiles[c][g], stop);
             }
         }
-    }
-
-    static std::vector<std::uint8_t> build(const std::array<int, kGroupSize>& tiles)
-    {
-        std::vector<std::uint8_t> table(kTableEntries, kUnknown);
-        std::uint32_t home = 0;
-        for (int s = 0; s < kGroupSize; ++s)
-            home |= static_cast<std::uint32_t>(tiles[s]) << shiftOf(s);
-        table[home] = 0;
-        std::vector<std::uint32_t> layer{home}, nextLayer;
-        const Graph& gr = graph();
-        for (std::uint8_t depth = 0; !layer.empty(); ++depth) {
-            nextLayer.clear();
-            for (const std::uint32_t index : layer) {
-                std::uint32_t taken = 0;
-                for (int s = 0; s < kGroupSize; ++s)
-                    taken |= 1U << ((index >> shiftOf(s)) & 0xF);
-                for (int s = 0; s < kGroupSize; ++s) {
-                    const int cell = static_cast<int>((index >> shiftOf(s)) & 0xF);
-                    for (int k = 0; k < gr.count[cell]; ++k) {
-                        const int n = gr.next[cell][k];
-                        if (taken & (1U << n))
-                            continue;
-                        const std::uint32_t moved =
-                            (index & ~(0xFU << shiftOf(s))) | (static_cast<std::uint32_t>(n) << shiftOf(s));
-                        if (table[moved] == kUnknown) {
-                            table[moved] = static_cast<std::uint8_t>(depth + 1);
-                            nextLayer.push_back(moved);
-                        }
-                    }
-                }
-            }
-            layer.swap(nextLayer);
-        }
-        return table;
     }
 };
 
-const Tables& tables()
+// Built once and kept for the rest of the run; a build that was stopped keeps nothing, and
+// the next call starts again.
+std::mutex g_building;
+std::atomic<const Tables*> g_tables{nullptr};
+
+const Tables* builtTables(const std::atomic<bool>* stop)
 {
-    static const Tables t;
-    return t;
+    if (const Tables* t = g_tables.load(std::memory_order_acquire))
+        return t;
+    const std::lock_guard lock(g_building);
+    if (const Tables* t = g_tables.load(std::memory_order_acquire))
+        return t;
+    auto built = std::make_unique<const Tables>(stop);
+    if (stop && stop->load())
+        return nullptr;
+    g_tables.store(built.release(), std::memory_order_release);
+    return g_tables.load(std::memory_order_acquire);
 }
+
+const Tables& tables() { return *builtTables(nullptr); }
 
 struct Position {
     const Tables* t = &tables();
-    Arrangement board{};
+    Board board{};
     int empty = 0;
     std::array<std::array<std::uint32_t, kGroups>, kCuts> index{};
     std::array<int, kCuts> sum{};
 
-    explicit Position(const Arrangement& a) : board(a)
+    explicit Position(const Board& a) : board(a)
     {
         for (int c = 0; c < kCellCount; ++c) {
             if (a[c] == kNoTile) {
@@ -133,7 +144,7 @@ struct Position {
                 sum[k] += t->moves[k][g][index[k][g]];
         }
     }
-    int bound() const { return std::max(sum[0], sum[1]); }
+    int bound() const { return *std::max_element(sum.begin(), sum.end()); }
     // Moves the tile on `from` into the empty cell; gives the change of the bound.
     int move(int from)
     {
@@ -160,16 +171,22 @@ struct Position {
 // most w/10 times as long as a shortest one, found sooner.
 class ShortestSearch {
 public:
-    ShortestSearch(const Arrangement& start, std::optional<Clock::time_point> deadline, int weightTenths = 10)
+    ShortestSearch(const Board& start, std::optional<Clock::time_point> deadline, int weightTenths = 10)
         : m_position(start), m_deadline(deadline), m_weight(weightTenths)
     {
     }
 
-    std::optional<std::vector<int>> run()
+    // A solution, or none when the deadline passed first or when (weight 10 only) no solution
+    // shorter than `knownLength` moves exists; noneShorterThan then tells which.
+    std::optional<std::vector<int>> run(int knownLength = std::numeric_limits<int>::max())
     {
         const int h = m_position.bound();
         int limit = h * m_weight;
         while (true) {
+            if (m_weight == 10 && limit / 10 >= knownLength) {
+                m_noneShorter = true;
+                return std::nullopt;
+            }
             const int next = search(0, h, -1, limit);
             if (next == kFound)
                 return m_path;
@@ -177,6 +194,10 @@ public:
                 return std::nullopt;
             limit = next;
         }
+    }
+    bool noneShorterThan(int knownLength) const
+    {
+        return m_noneShorter && knownLength != std::numeric_limits<int>::max();
     }
 
 private:
@@ -217,22 +238,23 @@ private:
     Position m_position;
     std::optional<Clock::time_point> m_deadline;
     int m_weight;
+    bool m_noneShorter = false;
     std::uint64_t m_nodes = 0;
     std::vector<int> m_path;
 };
 
 // Four bits a cell: the tile's number plus one, 0 for the empty cell.
 using Key = std::uint64_t;
-Key keyOf(const Arrangement& a)
+Key keyOf(const Board& a)
 {
     Key k = 0;
     for (int c = 0; c < kCellCount; ++c)
         k |= static_cast<Key>(a[c] + 1) << (4 * c);
     return k;
 }
-Arrangement arrangementOf(Key k)
+Board arrangementOf(Key k)
 {
-    Arrangement a{};
+    Board a{};
     for (int c = 0; c < kCellCount; ++c)
         a[c] = static_cast<int>((k >> (4 * c)) & 0xF) - 1;
     return a;
@@ -240,7 +262,7 @@ Arrangement arrangementOf(Key k)
 
 // Weighted A* (moves + weight x bound): not always the shortest, but short and found fast.
 // Gives up past `maxStates` states.
-std::optional<std::vector<int>> weightedSearch(const Arrangement& start, double weight, std::size_t maxStates)
+std::optional<std::vector<int>> weightedSearch(const Board& start, double weight, std::size_t maxStates)
 {
     struct Node {
         double f;
@@ -292,29 +314,40 @@ std::optional<std::vector<int>> weightedSearch(const Arrangement& start, double 
 
 } // namespace
 
-Arrangement solvedArrangement()
+Board solvedBoard()
 {
-    Arrangement a{};
+    Board a{};
     for (int c = 0; c < kCellCount; ++c)
         a[c] = c < kTileCount ? c : kNoTile;
     return a;
 }
 
-Solution solve(const Arrangement& start, std::optional<std::chrono::milliseconds> budget)
+Solution solve(const Board& start, std::optional<std::chrono::milliseconds> budget)
 {
     assert(std::count(start.begin(), start.end(), kNoTile) == 1);
-    std::optional<Clock::time_point> deadline;
-    if (budget)
-        deadline = Clock::now() + *budget * 5 / 8;
     tables();
-    if (auto shortest = ShortestSearch(start, deadline).run())
-        return {std::move(*shortest), true};
-    // Out of time for the shortest: one at most half again as long (in practice within a
-    // tenth, mostly), in the rest of the budget.
+    if (!budget)
+        return {*ShortestSearch(start, std::nullopt).run(), true};
+    const Clock::time_point begin = Clock::now();
+    const Clock::time_point end = begin + *budget;
+    // First a way at most half again as long as the shortest (in practice within a tenth,
+    // mostly), usually found in a few milliseconds; a quarter of the budget at most.
     constexpr int kNearlyShortest = 15;
-    if (auto near = ShortestSearch(start, Clock::now() + *budget * 3 / 8, kNearlyShortest).run())
+    std::optional<std::vector<int>> near = ShortestSearch(start, begin + *budget / 4, kNearlyShortest).run();
+    // The rest for the shortest. Once its search has shown that nothing shorter than the way
+    // in hand exists, that way is a shortest one.
+    const int known = near ? static_cast<int>(near->size()) : std::numeric_limits<int>::max();
+    ShortestSearch shortest(start, end);
+    if (auto path = shortest.run(known))
+        return {std::move(*path), true};
+    if (shortest.noneShorterThan(known))
+        return {std::move(*near), true};
+    if (near)
         return {std::move(*near), false};
-    // Still out of time: ever greedier weighted searches until one finds a way within its room.
+    // Out of time for both: ever greedier searches until one finds a way within its room.
+    constexpr int kGreedy = 30;
+    if (auto path = ShortestSearch(start, Clock::now() + *budget / 4, kGreedy).run())
+        return {std::move(*path), false};
     constexpr std::size_t kMaxStates = 2'000'000;
     for (const double weight : {2.0, 3.0, 5.0, 10.0}) {
         if (auto path = weightedSearch(start, weight, kMaxStates))
@@ -324,18 +357,99 @@ Solution solve(const Arrangement& start, std::optional<std::chrono::milliseconds
     return {*ShortestSearch(start, std::nullopt).run(), true};
 }
 
-std::optional<Arrangement> play(const Arrangement& start, const std::vector<int>& fromCells)
+std::optional<Board> play(const Board& start, const std::vector<int>& fromCells)
 {
-    Arrangement a = start;
+    Board a = start;
     for (const int from : fromCells) {
-        const auto empty = std::find(a.begin(), a.end(), kNoTile) - a.begin();
-        const int e = static_cast<int>(empty);
-        if (from < 0 || from >= kCellCount || !(from == e - 1 || from == e + 1 || from == e - kGridSide
-                                                 || from == e + kGridSide))
+        const int empty = emptyCellOf(a);
+        if (!areNeighbours(from, empty))
             return std::nullopt;
-        std::swap(a[static_cast<std::size_t>(from)], a[static_cast<std::size_t>(e)]);
+        std::swap(a[static_cast<std::size_t>(from)], a[static_cast<std::size_t>(empty)]);
     }
     return a;
 }
+
+void prepareSolver(const std::atomic<bool>* stop) { builtTables(stop); }
+
+int lowerBound(const Board& board) { return Position(board).bound(); }
+
+// A breadth-first search over the group's placements together with where the empty cell may
+// be. Other tiles move at no cost, so the empty cell wanders freely over the cells the group
+// leaves open: what counts is its region, the open cells it can reach, and a state is the
+// placement with the region's lowest cell. Each step moves one of the group's tiles from a
+// cell next to the region into it; the empty cell is then where the tile was. The search
+// starts from the home placement with the empty cell in any region, so each placement's
+// first depth is its fewest moves from any start region.
+std::vector<std::uint8_t> patternTable(std::span<const int> tiles) { return buildTable(tiles, nullptr); }
+
+namespace {
+
+std::vector<std::uint8_t> buildTable(std::span<const int> tiles, const std::atomic<bool>* stop)
+{
+    const int size = static_cast<int>(tiles.size());
+    assert(size >= 1 && size <= kGroupSize);
+    const int bits = 4 * size;
+    const auto shift = [&](int slot) { return 4 * (size - 1 - slot); };
+    const auto cellIn = [&](std::uint32_t placement, int slot) {
+        return static_cast<int>((placement >> shift(slot)) & 0xF);
+    };
+    const auto cellsOf = [&](std::uint32_t placement) {
+        std::uint32_t cells = 0;
+        for (int s = 0; s < size; ++s)
+            cells |= 1U << cellIn(placement, s);
+        return cells;
+    };
+    std::vector<std::uint8_t> table(std::size_t{1} << bits, kUnknown);
+    std::vector<std::uint64_t> seen((std::size_t{1} << (bits + 4)) / 64 + 1, 0);
+    const auto firstVisit = [&](std::uint32_t state) {
+        std::uint64_t& word = seen[state / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (state % 64);
+        const bool first = !(word & bit);
+        word |= bit;
+        return first;
+    };
+
+    std::uint32_t home = 0;
+    for (int s = 0; s < size; ++s)
+        home |= static_cast<std::uint32_t>(tiles[static_cast<std::size_t>(s)]) << shift(s);
+    std::vector<std::uint32_t> layer, nextLayer;
+    const std::uint32_t homeOpen = kAllCells & ~cellsOf(home);
+    for (std::uint32_t left = homeOpen; left != 0;) {
+        const std::uint32_t region = regionOf(lowestCell(left), homeOpen);
+        const std::uint32_t state = home | static_cast<std::uint32_t>(lowestCell(region)) << bits;
+        firstVisit(state);
+        layer.push_back(state);
+        left &= ~region;
+    }
+    for (int depth = 0; !layer.empty(); ++depth) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return table;
+        nextLayer.clear();
+        for (const std::uint32_t state : layer) {
+            const std::uint32_t placement = state & ((1U << bits) - 1);
+            if (table[placement] == kUnknown)
+                table[placement] = static_cast<std::uint8_t>(depth);
+            const std::uint32_t open = kAllCells & ~cellsOf(placement);
+            const std::uint32_t region = regionOf(static_cast<int>(state >> bits), open);
+            for (int s = 0; s < size; ++s) {
+                const int cell = cellIn(placement, s);
+                for (std::uint32_t targets = cellsNextTo(1U << cell) & region; targets != 0; targets &= targets - 1) {
+                    const int target = lowestCell(targets);
+                    const std::uint32_t moved = (placement & ~(0xFU << shift(s)))
+                                                | static_cast<std::uint32_t>(target) << shift(s);
+                    const std::uint32_t movedOpen = (open & ~(1U << target)) | (1U << cell);
+                    const std::uint32_t next =
+                        moved | static_cast<std::uint32_t>(lowestCell(regionOf(cell, movedOpen))) << bits;
+                    if (firstVisit(next))
+                        nextLayer.push_back(next);
+                }
+            }
+        }
+        layer.swap(nextLayer);
+    }
+    return table;
+}
+
+} // namespace
 
 } // namespace board

@@ -16,6 +16,8 @@ Puzzle deal(const Puzzle& puzzle, const board::Tags& dealt, const ClockReading& 
     next.elapsed = fresh.elapsed;
     next.startTime = now;
     next.phase = Phase::Playing;
+    next.undoable = {};
+    next.redoable = {};
     return next;
 }
 
@@ -30,6 +32,8 @@ Puzzle stop(const Puzzle& puzzle)
 {
     Puzzle next = puzzle;
     next.phase = Phase::Idle;
+    next.undoable = {};
+    next.redoable = {};
     return next;
 }
 
@@ -42,11 +46,41 @@ std::optional<Puzzle> move(const Puzzle& puzzle, int tile, int cell)
     const double from = board::leadingNumber(puzzle.tags[tile]);
     if (!board::mayMoveOnto(from, static_cast<std::int16_t>(cell)))
         return std::nullopt;
-    if (board::boardOf(puzzle.tags)[cell] >= 0)
+    if (board::boardOf(puzzle.tags)[cell] != board::kNoTile)
         return std::nullopt;
     Puzzle next = puzzle;
     next.tags[tile] = board::cellText(cell);
     next.moveCount = board::nextMoveCount(puzzle.moveCount);
+    next.undoable = puzzle.undoable.pushed({tile, puzzle.tags[tile], next.tags[tile], puzzle.moveCount, next.moveCount});
+    next.redoable = {};
+    if (board::IsSolved(next.tags))
+        next.phase = Phase::Solved;
+    return next;
+}
+
+std::optional<Puzzle> undo(const Puzzle& puzzle)
+{
+    if (puzzle.phase != Phase::Playing || puzzle.undoable.empty())
+        return std::nullopt;
+    const Step& step = puzzle.undoable.top();
+    Puzzle next = puzzle;
+    next.tags[step.tile] = step.tagBefore;
+    next.moveCount = step.countBefore;
+    next.redoable = puzzle.redoable.pushed(step);
+    next.undoable = puzzle.undoable.popped();
+    return next;
+}
+
+std::optional<Puzzle> redo(const Puzzle& puzzle)
+{
+    if (puzzle.phase != Phase::Playing || puzzle.redoable.empty())
+        return std::nullopt;
+    const Step& step = puzzle.redoable.top();
+    Puzzle next = puzzle;
+    next.tags[step.tile] = step.tagAfter;
+    next.moveCount = step.countAfter;
+    next.undoable = puzzle.undoable.pushed(step);
+    next.redoable = puzzle.redoable.popped();
     if (board::IsSolved(next.tags))
         next.phase = Phase::Solved;
     return next;

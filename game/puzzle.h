@@ -8,6 +8,7 @@
 #include "board/generator.h"
 #include "board/tags.h"
 #include "game/clock.h"
+#include "game/history.h"
 
 namespace game {
 
@@ -26,26 +27,40 @@ struct Puzzle {
     bool pictureLoaded = false;                         // some picture was cut into pieces; never reset
     bool usePicture = true;                             // tiles show pieces rather than numbers
     bool showPictureDuringPlay = false;                 // the preview stays in view in a game
+    Steps undoable;                                     // this game's moves, the last on top
+    Steps redoable;                                     // moves taken back, the next to redo on top
 
     bool operator==(const Puzzle&) const = default;
 };
 
 // A new game from any phase: the tiles on the dealt cells (every record filled), both
-// counters back at their start, the start reading taken. A dealt arrangement that happens to
+// counters back at their start, the start reading taken, no moves to undo or redo. A dealt arrangement that happens to
 // be solved is played like any other.
 Puzzle deal(const Puzzle& puzzle, const board::Tags& dealt, const ClockReading& now);
 
 // The same with the next deal of `generator`.
 Puzzle deal(const Puzzle& puzzle, board::Generator& generator, const ClockReading& now);
 
-// Back to idle: the records, the move count and the elapsed time stay as they were.
+// Back to idle: the records, the move count and the elapsed time stay as they were; the
+// history goes.
 Puzzle stop(const Puzzle& puzzle);
 
 // The tile onto the cell, counted; the move that solves the board ends the game. Nothing when
 // the rule refuses it: no game is being played, the cell is taken, or the tile's cell and
 // the target do not differ by 1 or 4 (rows are not tested, so 3 and 4 are neighbours).
+// The move can be undone; nothing taken back can be redone after it.
 // 0 <= tile < 15, 0 <= cell < 16.
 std::optional<Puzzle> move(const Puzzle& puzzle, int tile, int cell);
+
+// Takes back the last move of the game being played: its tile's record and the move counter
+// exactly as they were before it (the clock runs on). Nothing when no game is being played
+// (idle, or solved) or no move is left to take back.
+std::optional<Puzzle> undo(const Puzzle& puzzle);
+
+// Makes the move taken back last again, as it was made. Nothing when no game is being played
+// or nothing was taken back since the last move.
+std::optional<Puzzle> redo(const Puzzle& puzzle);
+
 
 // A tick of the clock: the elapsed time from the start to `now`, while a game is being played.
 Puzzle tick(const Puzzle& puzzle, const ClockReading& now);

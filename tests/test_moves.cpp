@@ -12,6 +12,7 @@
 #include "app/hint.h"
 #include "app/tiledrag.h"
 #include "board/moves.h"
+#include "board/solver.h"
 #include "controls/twips.h"
 #include "puzzlefixture.h"
 
@@ -27,6 +28,20 @@ enum class ReleaseOver { Target, OwnTile, Button, Label, CheckBox, Panel, Previe
 void press(FrmPicturePuzzle& w, QPoint p) { QTest::mousePress(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, p); }
 void move(FrmPicturePuzzle& w, QPoint p) { QTest::mouseMove(w.windowHandle(), p); }
 void release(FrmPicturePuzzle& w, QPoint p) { QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, p); }
+
+// Where every tile is shown: the cell whose place it covers, as the player sees the board.
+board::Board shownBoard(const PuzzleFixture& f)
+{
+    board::Board shown;
+    shown.fill(board::kNoTile);
+    for (int t = 0; t < 15; ++t) {
+        for (int c = 0; c < 16; ++c) {
+            if (f.ui->picImage[t]->geometry() == f.ui->picHolder[c]->geometry())
+                shown[c] = t;
+        }
+    }
+    return shown;
+}
 
 } // namespace
 
@@ -402,9 +417,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w.hint().isShown(), 5000);  // gone after about a second
         QVERIFY(marked->accessibleDescription().isEmpty());
 
-        // Gone at the next move, too.
+        // Gone at the next move, too. (Asked again on the same board, the kept solution answers
+        // at once.)
         QTest::keyClick(&w, Qt::Key_H);
-        QVERIFY(shown.wait(10000));
+        QVERIFY(!shown.isEmpty() || shown.wait(10000));
         shown.clear();
         QTest::keyClick(&w, Qt::Key_Left);
         QVERIFY(!w.hint().isShown());
@@ -425,6 +441,153 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_H);
         QVERIFY(!shown.wait(300));
+    }
+
+    // Ctrl+Z takes moves back one by one down to the deal, Ctrl+Shift+Z and Ctrl+Y make them
+    // again; the board and the counter show it. A new move leaves nothing to redo.
+    void undoAndRedoKeys()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        startWithEmptyCell(f, 15);
+        std::vector<board::Board> after{shownBoard(f)};  // after[n]: the board after n moves
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
+            QTest::keyClick(&w, key);
+            after.push_back(shownBoard(f));
+        }
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("3"));
+        QCOMPARE(after[3][9], board::kNoTile);
+
+        struct Press {
+            Qt::KeyboardModifiers modifiers;
+            Qt::Key key;
+            int shownMoves;
+        };
+        const Press presses[] = {
+            {Qt::ControlModifier, Qt::Key_Z, 2},
+            {Qt::ControlModifier, Qt::Key_Z, 1},
+            {Qt::ControlModifier, Qt::Key_Z, 0},
+            {Qt::ControlModifier, Qt::Key_Z, 0},  // the deal: nothing before it
+            {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z, 1},
+            {Qt::ControlModifier, Qt::Key_Y, 2},
+            {Qt::ControlModifier, Qt::Key_Y, 3},
+            {Qt::ControlModifier, Qt::Key_Y, 3},  // nothing more to redo
+            {Qt::ControlModifier, Qt::Key_Z, 2},
+        };
+        for (const Press& p : presses) {
+            QTest::keyClick(&w, p.key, p.modifiers);
+            QCOMPARE(shownBoard(f), after[p.shownMoves]);
+            QCOMPARE(ui.lblMoveCount->text(), QString::number(p.shownMoves));
+        }
+        QTest::keyClick(&w, Qt::Key_Down);  // the move taken back, made anew: redo is gone all the same
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("3"));
+        const board::Board moved = shownBoard(f);
+        QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(shownBoard(f), moved);
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("3"));
+
+        // During a drag, nothing.
+        const int dragged = f.tileOnCell(f.emptyCell() == 14 ? 10 : 14);
+        press(w, f.tileCentre(dragged));
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("3"));
+        release(w, f.tileCentre(dragged));
+        QCOMPARE(shownBoard(f), moved);
+
+        // In idle, nothing: Stop ends the game and its history.
+        QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(ui.cmdStop->isHidden());
+        const QRect home = ui.picImage[14]->geometry();
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ui.picImage[14]->geometry(), home);
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("3"));
+        startWithEmptyCell(f, 15);
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);  // a new game has nothing to undo
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("0"));
+
+        // After the solving move, nothing.
+        f.startWith({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15});  // one move from solved
+        f.closeMessageBoxSoon();
+        QTest::keyClick(&w, Qt::Key_Left);
+        QCOMPARE(f.lastBoxTitle, QStringLiteral("Great Job!!!"));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.emptyCell(), 15);
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("1"));
+    }
+
+    // The tile a hint marks starts a shortest way home from the board shown: after a move and
+    // its undo, and when the hinted moves are followed (then at once, from the kept solution).
+    void aHintIsForTheBoardShown()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QSignalSpy shown(&w.hint(), &Hint::shown);
+        f.startWith({0, 1, 2, 3, 5, 9, 6, 7, 4, 8, 10, 11, 12, 13, 14});  // a few moves from home
+        const auto markedCell = [&]() -> int {
+            if (shown.isEmpty() && !shown.wait(int(kHangGuardMs)))
+                return -1;
+            auto* marked = shown.takeFirst().at(0).value<QWidget*>();
+            for (int c = 0; c < 16; ++c) {
+                if (f.ui->picHolder[c]->geometry() == marked->geometry())
+                    return c;
+            }
+            return -1;
+        };
+        const auto onAShortestWay = [&](int cell) {
+            const board::Board now = shownBoard(f);
+            const auto next = board::play(now, {cell});
+            return next && board::solve(*next).fromCells.size() + 1 == board::solve(now).fromCells.size();
+        };
+
+        QTest::keyClick(&w, Qt::Key_Right);
+        QCOMPARE(f.ui->lblMoveCount->text(), QStringLiteral("1"));
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.emptyCell(), 15);
+        QTest::keyClick(&w, Qt::Key_H);
+        int cell = markedCell();
+        QVERIFY(cell >= 0);
+        QVERIFY(onAShortestWay(cell));
+
+        // Followed to the end: each next hint at once, each on a shortest way.
+        for (int moves = 0; moves < 20 && w.model().phase == game::Phase::Playing; ++moves) {
+            const int tile = f.tileOnCell(cell);
+            if (*board::play(shownBoard(f), {cell}) == board::solvedBoard())
+                f.closeMessageBoxSoon();  // the solving move's box
+            QTest::keyClick(&w, Qt::Key_H);
+            QCOMPARE(markedCell(), cell);  // asked again on the same board: the same tile
+            f.drag(tile, {f.cellCentre(f.emptyCell())});
+            if (w.model().phase != game::Phase::Playing)
+                break;
+            QTest::keyClick(&w, Qt::Key_H);
+            QVERIFY(!shown.isEmpty());  // at once: no search ran
+            cell = markedCell();
+            QVERIFY(onAShortestWay(cell));
+        }
+        QCOMPARE(w.model().phase, game::Phase::Solved);
+    }
+
+    // An answer that arrives after the board changed marks nothing.
+    void aStaleHintShowsNothing()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QSignalSpy shown(&w.hint(), &Hint::shown);
+        startWithEmptyCell(f, 5);
+        QTest::keyClick(&w, Qt::Key_H);
+        QTest::keyClick(&w, Qt::Key_Left);  // before the answer can have been delivered
+        QVERIFY(!shown.wait(2000));
+        QVERIFY(!w.hint().isShown());
+        for (auto* tile : f.ui->picImage)
+            QVERIFY(tile->accessibleDescription().isEmpty());
     }
 
     void theSolvingMove()

@@ -38,6 +38,20 @@ game::Puzzle playing(const board::Tags& tags)
 
 int tileOn(const game::Puzzle& p, int cell) { return board::boardOf(p.tags)[cell]; }
 
+// A walk of moves from the deal with cell 10 empty: the n-th move (from 1) takes the tile on
+// kWalk[n - 1] into the empty cell. The board after n moves is boardAfter(n).
+constexpr int kWalk[] = {11, 7, 6, 2, 3, 4};
+const board::Tags kWalkDeal = withEmptyCell(10);
+board::Board boardAfter(int moves)
+{
+    board::Board b = board::boardOf(kWalkDeal);
+    for (int m = 0; m < moves; ++m) {
+        const int empty = board::emptyCellOf(b);
+        std::swap(b[empty], b[kWalk[m]]);
+    }
+    return b;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(game::Phase)
@@ -114,6 +128,127 @@ private slots:
         QVERIFY(next);
         QVERIFY(!game::solved(*next));
         QCOMPARE(next->phase, game::Phase::Playing);
+    }
+
+    // A script of operations on a game dealt with cell 10 empty: m makes the walk's next move
+    // (the one after as many as the counter shows), u undoes, r redoes, s stops, d deals the
+    // same tiles again. Expected: whether the last operation was taken, the moves the board
+    // and the counter then show, and the phase.
+    void undoAndRedo_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("lastTaken");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<game::Phase>("phase");
+        using game::Phase;
+        QTest::newRow("one move undone") << "mu" << true << 0 << Phase::Playing;
+        QTest::newRow("the last of several undone") << "mmmu" << true << 2 << Phase::Playing;
+        QTest::newRow("back to the deal") << "mmmmuuuu" << true << 0 << Phase::Playing;
+        QTest::newRow("nothing before the deal") << "mmuuu" << false << 0 << Phase::Playing;
+        QTest::newRow("nothing at the deal") << "u" << false << 0 << Phase::Playing;
+        QTest::newRow("redo after undo") << "mmmuur" << true << 2 << Phase::Playing;
+        QTest::newRow("redo all the way") << "mmmuuurrr" << true << 3 << Phase::Playing;
+        QTest::newRow("nothing to redo past the last") << "mmurr" << false << 2 << Phase::Playing;
+        QTest::newRow("nothing to redo after a move") << "mm" "r" << false << 2 << Phase::Playing;
+        QTest::newRow("a new move clears redo") << "mmmuumr" << false << 2 << Phase::Playing;
+        QTest::newRow("undo after redo") << "mmuuru" << true << 0 << Phase::Playing;
+        QTest::newRow("in idle, no undo") << "mms" "u" << false << 2 << Phase::Idle;
+        QTest::newRow("in idle, no redo") << "mmus" "r" << false << 1 << Phase::Idle;
+        QTest::newRow("stop clears the history") << "mmsd" "u" << false << 0 << Phase::Playing;
+        QTest::newRow("restart clears undo") << "mmd" "u" << false << 0 << Phase::Playing;
+        QTest::newRow("restart clears redo") << "mmud" "r" << false << 0 << Phase::Playing;
+    }
+    void undoAndRedo()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, lastTaken);
+        QFETCH(int, shown);
+        QFETCH(game::Phase, phase);
+        game::Puzzle p = playing(kWalkDeal);
+        p.elapsed = QStringLiteral("0:01:02");
+        bool taken = false;
+        for (const QChar op : script) {
+            std::optional<game::Puzzle> next;
+            const int count = std::stoi(p.moveCount);
+            switch (op.toLatin1()) {
+            case 'm': {
+                const int from = kWalk[count];
+                next = game::move(p, tileOn(p, from), board::emptyCellOf(board::boardOf(p.tags)));
+                break;
+            }
+            case 'u': next = game::undo(p); break;
+            case 'r': next = game::redo(p); break;
+            case 's': next = game::stop(p); break;
+            case 'd': next = game::deal(p, kWalkDeal, p.startTime); break;
+            }
+            taken = next.has_value();
+            if (next) {
+                if (op == u'u' || op == u'r') {
+                    QCOMPARE(next->startTime, p.startTime);  // the clock runs on
+                    QCOMPARE(next->elapsed, p.elapsed);
+                }
+                p = *next;
+            }
+            if (p.phase != game::Phase::Idle)
+                QCOMPARE(board::boardOf(p.tags), boardAfter(std::stoi(p.moveCount)));
+        }
+        QCOMPARE(taken, lastTaken);
+        QCOMPARE(p.moveCount, std::to_string(shown));
+        QCOMPARE(board::boardOf(p.tags), boardAfter(shown));
+        QCOMPARE(p.phase, phase);
+    }
+
+    // Undone and redone, the records and the counter are exactly the ones they were, whatever
+    // text they held.
+    void undoRestoresTheRecordsAsTheyWere()
+    {
+        board::Tags tags = solvedTags();
+        tags[14] = "15";  // cell 14 empty
+        tags[10] = " 10";  // a record that reads as 10 but is written otherwise
+        game::Puzzle p = playing(tags);
+        p.moveCount = "41";
+        const auto moved = game::move(p, 10, 14);
+        QVERIFY(moved);
+        const auto back = game::undo(*moved);
+        QVERIFY(back);
+        QCOMPARE(back->tags, p.tags);
+        QCOMPARE(back->moveCount, std::string("41"));
+        const auto again = game::redo(*back);
+        QVERIFY(again);
+        QCOMPARE(again->tags, moved->tags);
+        QCOMPARE(again->moveCount, std::string("42"));
+    }
+
+    void noUndoAfterTheSolve()
+    {
+        board::Tags tags = solvedTags();
+        tags[14] = "15";
+        const auto solvedGame = game::move(playing(tags), 14, 14);
+        QVERIFY(solvedGame && solvedGame->phase == game::Phase::Solved);
+        QVERIFY(!game::undo(*solvedGame));
+        QVERIFY(!game::redo(*solvedGame));
+    }
+
+    // A long game keeps every move, copies of the model stay cheap, and the whole history
+    // goes away without running out of stack.
+    void aLongGameIsUndoneToItsDeal()
+    {
+        game::Puzzle p = playing(kWalkDeal);
+        constexpr int kMoves = 200000;
+        for (int m = 0; m < kMoves; ++m) {
+            const int empty = board::emptyCellOf(board::boardOf(p.tags));
+            const int from = empty == 10 ? 11 : 10;
+            p = *game::move(p, tileOn(p, from), empty);
+        }
+        QCOMPARE(p.undoable.size(), std::size_t{kMoves});
+        const game::Puzzle copy = p;
+        QCOMPARE(copy, p);
+        for (int m = 0; m < 10; ++m)
+            p = *game::undo(p);
+        QCOMPARE(p.moveCount, std::to_string(kMoves - 10));
+        QVERIFY(!(copy == p));
+        p = game::stop(p);
+        QVERIFY(p.undoable.empty());
     }
 
     void counting_data()

@@ -2,6 +2,8 @@
 // where it says so, checked against a plain breadth-first search up to 12 moves.
 #include <QTest>
 
+#include <deque>
+#include <map>
 #include <queue>
 #include <random>
 #include <unordered_map>
@@ -10,19 +12,20 @@
 #include "board/shuffle.h"
 #include "board/solver.h"
 
-using board::Arrangement;
+using board::Board;
 
-Q_DECLARE_METATYPE(Arrangement)
+Q_DECLARE_METATYPE(Board)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
 // Moves from `from` onto the neighbouring empty cell, one after another.
-Arrangement after(const std::vector<int>& fromCells)
+Board after(const std::vector<int>& fromCells)
 {
-    return *board::play(board::solvedArrangement(), fromCells);
+    return *board::play(board::solvedBoard(), fromCells);
 }
 
-std::uint64_t keyOf(const Arrangement& a)
+std::uint64_t keyOf(const Board& a)
 {
     std::uint64_t k = 0;
     for (int c = 0; c < 16; ++c)
@@ -31,14 +34,14 @@ std::uint64_t keyOf(const Arrangement& a)
 }
 
 // The fewest moves to the solved board, by breadth-first search from it; -1 past `limit`.
-int shortestByBreadthFirst(const Arrangement& start, int limit)
+int shortestByBreadthFirst(const Board& start, int limit)
 {
     const std::uint64_t goal = keyOf(start);
-    std::unordered_map<std::uint64_t, int> depth{{keyOf(board::solvedArrangement()), 0}};
-    std::queue<Arrangement> queue;
-    queue.push(board::solvedArrangement());
+    std::unordered_map<std::uint64_t, int> depth{{keyOf(board::solvedBoard()), 0}};
+    std::queue<Board> queue;
+    queue.push(board::solvedBoard());
     while (!queue.empty()) {
-        const Arrangement a = queue.front();
+        const Board a = queue.front();
         queue.pop();
         const int d = depth[keyOf(a)];
         if (keyOf(a) == goal)
@@ -50,7 +53,7 @@ int shortestByBreadthFirst(const Arrangement& start, int limit)
             const int from = empty + step;
             if (from < 0 || from >= 16)
                 continue;
-            Arrangement b = a;
+            Board b = a;
             std::swap(b[from], b[empty]);
             if (depth.emplace(keyOf(b), d + 1).second)
                 queue.push(b);
@@ -59,15 +62,105 @@ int shortestByBreadthFirst(const Arrangement& start, int limit)
     return -1;
 }
 
-Arrangement randomArrangement(std::mt19937& random)
+// A group's fewest moves by a plain search over the whole of its state: its tiles' cells and
+// the empty cell's, each step the empty cell swapping with a neighbour, costing 1 when that
+// neighbour is one of the group's tiles and nothing otherwise. From the group at home with the
+// empty cell anywhere else; a placement's count is its least over the empty cell's cells.
+// Placements as patternTable indexes them.
+std::map<std::uint32_t, int> groupMovesBySearch(const std::vector<int>& tiles)
 {
-    Arrangement a = board::solvedArrangement();
+    const int size = int(tiles.size());
+    using State = std::pair<std::vector<int>, int>;  // the tiles' cells, the empty cell
+    std::map<State, int> dist;
+    std::deque<State> queue;
+    for (int empty = 0; empty < 16; ++empty) {
+        if (std::find(tiles.begin(), tiles.end(), empty) == tiles.end()) {
+            dist[{tiles, empty}] = 0;
+            queue.push_back({tiles, empty});
+        }
+    }
+    while (!queue.empty()) {
+        const State s = queue.front();
+        queue.pop_front();
+        const int d = dist[s];
+        for (int step : {-1, 1, -4, 4}) {
+            const int n = s.second + step;
+            if (n < 0 || n >= 16)
+                continue;
+            State next = s;
+            next.second = n;
+            int cost = 0;
+            for (int& cell : next.first) {
+                if (cell == n) {
+                    cell = s.second;
+                    cost = 1;
+                }
+            }
+            const auto it = dist.find(next);
+            if (it != dist.end() && it->second <= d + cost)
+                continue;
+            dist[next] = d + cost;
+            if (cost == 0)
+                queue.push_front(next);
+            else
+                queue.push_back(next);
+        }
+    }
+    std::map<std::uint32_t, int> least;
+    for (const auto& [state, d] : dist) {
+        std::uint32_t placement = 0;
+        for (int i = 0; i < size; ++i)
+            placement |= std::uint32_t(state.first[i]) << (4 * (size - 1 - i));
+        const auto it = least.find(placement);
+        if (it == least.end() || d < it->second)
+            least[placement] = d;
+    }
+    return least;
+}
+
+// Every arrangement within `limit` moves of the solved board, with its distance.
+std::unordered_map<std::uint64_t, int> distancesUpTo(int limit)
+{
+    std::unordered_map<std::uint64_t, int> depth{{keyOf(board::solvedBoard()), 0}};
+    std::queue<Board> queue;
+    queue.push(board::solvedBoard());
+    while (!queue.empty()) {
+        const Board a = queue.front();
+        queue.pop();
+        const int d = depth[keyOf(a)];
+        if (d == limit)
+            continue;
+        const int empty = board::emptyCellOf(a);
+        for (int step : {-1, 1, -4, 4}) {
+            const int from = empty + step;
+            if (from < 0 || from >= 16)
+                continue;
+            Board b = a;
+            std::swap(b[from], b[empty]);
+            if (depth.emplace(keyOf(b), d + 1).second)
+                queue.push(b);
+        }
+    }
+    return depth;
+}
+
+Board boardOfKey(std::uint64_t k)
+{
+    Board a{};
+    for (int c = 0; c < 16; ++c)
+        a[c] = int((k >> (4 * c)) & 0xF) - 1;
+    return a;
+}
+
+Board randomArrangement(std::mt19937& random)
+{
+    Board a = board::solvedBoard();
     std::shuffle(a.begin(), a.end(), random);
     return a;
 }
 
 // The program's own deals, as its generator makes them.
-Arrangement deal(board::Generator& generator)
+Board deal(board::Generator& generator)
 {
     board::Tags tags;
     board::ShuffleTiles(tags, generator);
@@ -79,11 +172,64 @@ Arrangement deal(board::Generator& generator)
 class TestSolver : public QObject {
     Q_OBJECT
 private slots:
+    // A build stopped before its end keeps nothing: the next search builds the tables whole.
+    // (First here, before any other test has built them.)
+    void aStoppedPreparationKeepsNothing()
+    {
+        const std::atomic<bool> stop{true};
+        board::prepareSolver(&stop);
+        const board::Solution s = board::solve(after({14, 13, 9}));
+        QVERIFY(s.optimal);
+        QCOMPARE(int(s.fromCells.size()), 3);
+    }
+
+    // The tables the bound is made of, against a plain search of the same small patterns:
+    // groups of one to three tiles, row ends among them.
+    void patternTables_data()
+    {
+        QTest::addColumn<std::vector<int>>("tiles");
+        QTest::newRow("tile 14") << std::vector<int>{14};
+        QTest::newRow("tile 0") << std::vector<int>{0};
+        QTest::newRow("tiles 3 and 4, a row end") << std::vector<int>{3, 4};
+        QTest::newRow("tiles 0 and 5") << std::vector<int>{0, 5};
+        QTest::newRow("tiles 11, 12 and 13") << std::vector<int>{11, 12, 13};
+        QTest::newRow("tiles 1, 4 and 0, closing a corner") << std::vector<int>{1, 4, 0};
+    }
+    void patternTables()
+    {
+        QFETCH(std::vector<int>, tiles);
+        const std::vector<std::uint8_t> table = board::patternTable(tiles);
+        const std::map<std::uint32_t, int> expected = groupMovesBySearch(tiles);
+        QCOMPARE(table.size(), std::size_t{1} << (4 * tiles.size()));
+        for (const auto& [placement, moves] : expected) {
+            if (table[placement] != moves)
+                QFAIL(qPrintable(QStringLiteral("placement %1: %2 moves, the search says %3")
+                                     .arg(placement, 0, 16).arg(table[placement]).arg(moves)));
+        }
+    }
+
+    // Never more than the fewest moves: every arrangement within 11 moves of home, and for
+    // each a shortest solution of its length.
+    void theBoundIsNeverTooHigh()
+    {
+        const std::unordered_map<std::uint64_t, int> distances = distancesUpTo(11);
+        QVERIFY(distances.size() >= 10000);
+        int exact = 0;
+        for (const auto& [key, d] : distances) {
+            const int bound = board::lowerBound(boardOfKey(key));
+            if (bound > d)
+                QFAIL(qPrintable(QStringLiteral("bound %1 over the %2 moves of %3").arg(bound).arg(d).arg(key, 0, 16)));
+            exact += bound == d;
+        }
+        // And it is no empty promise: most of these are bounded exactly.
+        QVERIFY2(exact * 2 > int(distances.size()), qPrintable(QString::number(exact)));
+    }
+
     void solutions_data()
     {
-        QTest::addColumn<Arrangement>("start");
+        QTest::addColumn<Board>("start");
         QTest::addColumn<int>("shortest");  // -1: not known here, and solved within the hint's budget
-        QTest::newRow("solved") << board::solvedArrangement() << 0;
+        QTest::newRow("solved") << board::solvedBoard() << 0;
         QTest::newRow("one move: 14 back from 15") << after({14}) << 1;
         QTest::newRow("one move: 11 down from 15") << after({11}) << 1;
         QTest::newRow("row end: empty 12 after 11 went") << after({11, 12}) << 2;
@@ -91,7 +237,7 @@ private slots:
         std::mt19937 random(1218);
         for (int i = 0; i < 6; ++i) {
             std::vector<int> walk;
-            Arrangement a = board::solvedArrangement();
+            Board a = board::solvedBoard();
             int previous = -1;
             for (int m = 0; m < 12; ++m) {
                 const int empty = int(std::find(a.begin(), a.end(), board::kNoTile) - a.begin());
@@ -106,7 +252,7 @@ private slots:
             QTest::addRow("random walk of 12 moves #%d", i) << a << shortestByBreadthFirst(a, 12);
         }
         // The hardest arrangement of the usual puzzle's rule is no longer hard here.
-        Arrangement reversed{};
+        Board reversed{};
         for (int c = 0; c < 15; ++c)
             reversed[c] = 14 - c;
         reversed[15] = board::kNoTile;
@@ -119,13 +265,13 @@ private slots:
     }
     void solutions()
     {
-        QFETCH(Arrangement, start);
+        QFETCH(Board, start);
         QFETCH(int, shortest);
         // Far arrangements can take the shortest search minutes: those get the hint's budget.
         const board::Solution s = shortest >= 0 ? board::solve(start) : board::solve(start, std::chrono::milliseconds(80));
         const auto end = board::play(start, s.fromCells);
         QVERIFY2(end.has_value(), "an illegal move");
-        QCOMPARE(*end, board::solvedArrangement());
+        QCOMPARE(*end, board::solvedBoard());
         if (shortest >= 0) {
             QVERIFY(s.optimal);
             QCOMPARE(int(s.fromCells.size()), shortest);
@@ -137,18 +283,18 @@ private slots:
     {
         std::mt19937 random(7);
         for (int i = 0; i < 3; ++i) {
-            const Arrangement start = randomArrangement(random);
+            const Board start = randomArrangement(random);
             const board::Solution s = board::solve(start, std::chrono::milliseconds(0));
             const auto end = board::play(start, s.fromCells);
             QVERIFY(end.has_value());
-            QCOMPARE(*end, board::solvedArrangement());
+            QCOMPARE(*end, board::solvedBoard());
         }
     }
 
     void playRefusesIllegalMoves()
     {
-        QVERIFY(!board::play(board::solvedArrangement(), {13}).has_value());  // not next to 15
-        QVERIFY(!board::play(board::solvedArrangement(), {16}).has_value());
+        QVERIFY(!board::play(board::solvedBoard(), {13}).has_value());  // not next to 15
+        QVERIFY(!board::play(board::solvedBoard(), {16}).has_value());
         QVERIFY(board::play(after({11, 12}), {13}).has_value());            // 13 next to 12
     }
 };
