@@ -11,7 +11,7 @@ void FrmPicturePuzzle::cmdLoadPic_Click()
 {
     QFileDialog* dialog = openDialog();
     dialog->setDirectory(pictureDialogFolder(m_lastPictureFolder));
-    dialog->selectFile(QString());
+    clearFileName(dialog);
     const int answer = dialog->exec();
     closeDialogPopups(dialog);
     activateWindow();

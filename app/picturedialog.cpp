@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QStandardPaths>
 
 namespace {
@@ -88,4 +89,11 @@ void closeDialogPopups(QFileDialog* dialog)
         if (completer->popup() && completer->popup()->isVisible())
             completer->popup()->hide();
     }
+}
+
+void clearFileName(QFileDialog* dialog)
+{
+    // selectFile(QString()) keeps the last name: the name box is the dialog's own line edit.
+    for (QLineEdit* name : dialog->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        name->clear();
 }

@@ -18,3 +18,7 @@ QString pictureDialogFolder(const QString& lastChosenFolder);
 // up by itself when the dialog is accepted while the list shows (or shows after a delay),
 // and would take the next key press meant for the main window.
 void closeDialogPopups(QFileDialog* dialog);
+
+// Empties the dialog's name box, so that each opening starts with no name in it (and Enter
+// alone does not load the last picture again).
+void clearFileName(QFileDialog* dialog);

@@ -82,7 +82,16 @@ QImage decodeFrom(QIODevice* device)
     if (claimed.isValid() && !withinLimit(claimed))
         return {};
 
+    // A bitmap's reader leaves what a damaged file never reaches (rows past its end, pixels
+    // skipped by its run-length codes) as the memory held: it fills a picture prepared at its
+    // size and format instead, all zero bits (black, or the palette's first colour), so every
+    // decode of a file gives the same picture.
     QImage image;
+    if (reader->format() == "bmp" && claimed.isValid()) {
+        image = QImage(claimed, reader->imageFormat());
+        if (!image.isNull())
+            image.fill(0);
+    }
     if (!reader->read(&image) || image.isNull() || !withinLimit(image.size()))
         return {};
     flattenOntoWhite(image);

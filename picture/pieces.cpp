@@ -6,6 +6,8 @@
 #include <cmath>
 #include <thread>
 
+#include "picture/sharedwork.h"
+
 namespace picture {
 
 namespace {
@@ -67,17 +69,8 @@ std::vector<QImage> renderPieces(const QImage& picture, const std::vector<PieceS
 {
     std::vector<QImage> pieces(sources.size());
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxThreads);
-    std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t) {
-        workers.emplace_back([&, t] {
-            for (std::size_t i = t; i < sources.size(); i += threads)
-                pieces[i] = renderPiece(picture, sources[i], devicePixelRatio);
-        });
-    }
-    for (std::size_t i = 0; i < sources.size(); i += threads)
-        pieces[i] = renderPiece(picture, sources[i], devicePixelRatio);
-    for (auto& w : workers)
-        w.join();
+    shareWork(sources.size(), threads,
+              [&](std::size_t i) { pieces[i] = renderPiece(picture, sources[i], devicePixelRatio); });
     return pieces;
 }
 

@@ -1,6 +1,7 @@
 #include "picture/savedcopy.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -11,7 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <vector>
+#include <optional>
 #include <thread>
+
+#include "picture/sharedwork.h"
 
 namespace picture {
 
@@ -82,9 +86,9 @@ bool writeBitmap(const QImage& picture, QFileDevice& file)
     const int fd = file.handle();
     const qint64 stripes = std::clamp<qint64>(std::thread::hardware_concurrency(), 1, kMaxStripes);
     std::vector<char> ok(static_cast<std::size_t>(stripes), 1);
-    std::vector<std::thread> workers;
-    for (qint64 s = 0; s < stripes; ++s) {
-        workers.emplace_back([&, s] {
+    shareWork(static_cast<std::size_t>(stripes), static_cast<std::size_t>(stripes), [&](std::size_t stripe) {
+        const auto s = static_cast<qint64>(stripe);
+        {
             const qint64 first = height * s / stripes;  // file rows first .. last - 1
             const qint64 last = height * (s + 1) / stripes;
             std::vector<char> band(static_cast<std::size_t>(rowBytes * kRowsPerChunk), 0);
@@ -97,10 +101,8 @@ bool writeBitmap(const QImage& picture, QFileDevice& file)
                     ok[static_cast<std::size_t>(s)] = 0;
                 fileRow += rows;
             }
-        });
-    }
-    for (auto& w : workers)
-        w.join();
+        }
+    });
     return std::all_of(ok.begin(), ok.end(), [](char v) { return v != 0; });
 #else
     std::vector<char> band(static_cast<std::size_t>(rowBytes * kRowsPerChunk), 0);
@@ -127,7 +129,7 @@ struct BitmapCopy::Writer {
     QImage picture;  // shares the caller's pixels; read only
     QSaveFile file;
     bool written = false;
-    std::thread thread;
+    std::optional<Beside> thread;
 
     Writer(const QImage& p, const QString& path) : picture(p), file(path) {}
 };
@@ -139,15 +141,19 @@ BitmapCopy::BitmapCopy(const QImage& picture, const QString& path)
                                         path))
 {
     Writer* w = m_writer.get();
+    // A link in the copy's place is replaced by the copy, never written through: the copy
+    // goes nowhere but the program's own file.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return;
     if (!w->file.open(QIODevice::WriteOnly))
         return;
-    w->thread = std::thread([w] { w->written = writeBitmap(w->picture, w->file); });
+    w->thread.emplace([w] { w->written = writeBitmap(w->picture, w->file); });
 }
 
 BitmapCopy::~BitmapCopy()
 {
-    if (m_writer && m_writer->thread.joinable()) {
-        m_writer->thread.join();
+    if (m_writer && m_writer->thread) {
+        m_writer->thread.reset();
         m_writer->file.cancelWriting();
     }
 }
@@ -155,9 +161,9 @@ BitmapCopy::~BitmapCopy()
 bool BitmapCopy::finish()
 {
     Writer* w = m_writer.get();
-    if (!w->thread.joinable())
+    if (!w->thread)
         return false;
-    w->thread.join();
+    w->thread.reset();
     if (!w->written) {
         w->file.cancelWriting();
         return false;

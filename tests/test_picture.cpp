@@ -505,6 +505,63 @@ private slots:
         run("umount", {dir});
     }
 
+    // A bitmap cut short after another picture was loaded: where the file ends, the pieces and
+    // the copy show one defined colour (black), never the pixels the last picture left in
+    // memory; and two decodes of it agree.
+    void aTruncatedBitmapShowsNoLeftovers()
+    {
+        QImage green(1000, 1000, QImage::Format_RGB32);
+        green.fill(QColor(0, 255, 0));
+        QVERIFY(green.save(file("green.bmp")));
+        QImage red(1000, 1000, QImage::Format_RGB32);
+        red.fill(QColor(255, 0, 0));
+        QVERIFY(pictures::writeFile(file("cut.bmp"), encoded(red, "bmp").left(100000)));
+
+        PuzzleFixture f(false);
+        f.load(file("green.bmp"));
+        QCOMPARE(middleOf(f.ui->picImageShow[0]->image()), QColor(0, 255, 0));
+        f.load(file("cut.bmp"));
+        // The file holds the bottom 33 rows: the lowest pieces are red, the rest black.
+        QCOMPARE(middleOf(f.ui->picImageShow[15]->image()), QColor(0, 0, 0));
+        for (int k = 0; k < 16; ++k)
+            QVERIFY2(middleOf(f.ui->picImageShow[k]->image()) != QColor(0, 255, 0), qPrintable(QString::number(k)));
+        const QImage copy(QDir(f.programDirectory).filePath("Image.pic"));
+        QCOMPARE(copy.size(), QSize(1000, 1000));
+        QCOMPARE(copy.pixelColor(500, 999), QColor(255, 0, 0));  // the file's first row, at the bottom
+        int greenPixels = 0;
+        for (int y = 0; y < copy.height(); y += 7)
+            for (int x = 0; x < copy.width(); x += 7)
+                greenPixels += copy.pixelColor(x, y) == QColor(0, 255, 0);
+        QCOMPARE(greenPixels, 0);
+        QCOMPARE(copy.pixelColor(500, 0), QColor(0, 0, 0));
+        QCOMPARE(picture::decodePicture(file("cut.bmp")), picture::decodePicture(file("cut.bmp")));
+    }
+
+    // A link in the copy's place is replaced by the copy; what it pointed to stays as it was,
+    // and a link to nothing creates nothing.
+    void aLinkAsTheCopyIsReplaced()
+    {
+        QTemporaryDir outside;
+        const QString target = outside.filePath("precious.txt");
+        QVERIFY(pictures::writeFile(target, "keep me"));
+        PuzzleFixture f(false);
+        const QString copyPath = QDir(f.programDirectory).filePath("Image.pic");
+        QFile::remove(copyPath);
+        QVERIFY(QFile::link(target, copyPath));
+        f.load(file("blocks.png"));
+        QCOMPARE(pictures::readFile(target), QByteArray("keep me"));
+        QVERIFY(!QFileInfo(copyPath).isSymLink());
+        QCOMPARE(QImage(copyPath).size(), QSize(200, 100));
+
+        const QString nowhere = outside.filePath("nowhere.bmp");
+        QFile::remove(copyPath);
+        QVERIFY(QFile::link(nowhere, copyPath));
+        f.load(file("other.png"));
+        QVERIFY(!QFile::exists(nowhere));
+        QVERIFY(!QFileInfo(copyPath).isSymLink());
+        QCOMPARE(QImage(copyPath).size(), QSize(200, 100));
+    }
+
     void enormousPictures()
     {
         // 100 megapixels is the limit: a header that claims it passes, one a column more is
