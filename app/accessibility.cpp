@@ -110,6 +110,53 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 };
 
+// What the board answers for a row and column outside it. Qt's AT-SPI adaptor reads the
+// extents and selection of whatever cell it is given without testing for none, so a client
+// asking for row 9 would end the program: it gets this cell instead, which is no cell of the
+// board, has no text and spans nothing on screen.
+class OutsideCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return nullptr; }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+    QAccessibleInterface* parent() const override { return nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = true;
+        return s;
+    }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    bool isSelected() const override { return false; }
+    QAccessibleInterface* table() const override { return nullptr; }
+};
+
+// One for the program, owned by Qt's accessibility cache once registered.
+QAccessibleInterface* outsideCell()
+{
+    static const QAccessible::Id id = QAccessible::registerAccessibleInterface(new OutsideCellAccessible);
+    return QAccessible::accessibleInterface(id);
+}
+
+bool onBoard(int rowOrColumn) { return rowOrColumn >= 0 && rowOrColumn < board::kGridSide; }
+
 // The board: a table of 4 x 4 cells.
 class BoardAccessible : public QAccessibleObject, public QAccessibleTableInterface {
 public:
@@ -174,15 +221,22 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override
     {
-        if (row < 0 || row >= board::kGridSide || column < 0 || column >= board::kGridSide)
-            return nullptr;
-        return child(row * board::kGridSide + column);
+        if (!onBoard(row) || !onBoard(column))
+            return outsideCell();
+        QAccessibleInterface* cell = child(row * board::kGridSide + column);
+        return cell ? cell : outsideCell();
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int column) const override { return QStringLiteral("Column %1").arg(column + 1); }
+    QString columnDescription(int column) const override
+    {
+        return onBoard(column) ? QStringLiteral("Column %1").arg(column + 1) : QString();
+    }
     int columnCount() const override { return board::kGridSide; }
-    QString rowDescription(int row) const override { return QStringLiteral("Row %1").arg(row + 1); }
+    QString rowDescription(int row) const override
+    {
+        return onBoard(row) ? QStringLiteral("Row %1").arg(row + 1) : QString();
+    }
     int rowCount() const override { return board::kGridSide; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }

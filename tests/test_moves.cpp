@@ -573,6 +573,30 @@ private slots:
         QCOMPARE(w.model().phase, game::Phase::Solved);
     }
 
+    // A hint shown while another is up takes the other's mark and description away first.
+    void aNewHintClearsTheOldOne()
+    {
+        QWidget window;
+        std::array<QWidget*, 16> tiles{};
+        for (auto& t : tiles)
+            t = new QWidget(&window);
+        Hint hint(&window, [&](int cell) { return tiles[std::size_t(cell)]; });
+        QSignalSpy shown(&hint, &Hint::shown);
+        const board::Board first = *board::play(board::solvedBoard(), {14});       // home from cell 15
+        const board::Board second = *board::play(board::solvedBoard(), {14, 13});  // home from cell 14 first
+        hint.ask(first);
+        QVERIFY(shown.wait(int(kHangGuardMs)));
+        QCOMPARE(shown.takeFirst().at(0).value<QWidget*>(), tiles[15]);
+        QVERIFY(!tiles[15]->accessibleDescription().isEmpty());
+        hint.ask(second);
+        QVERIFY(!shown.isEmpty() || shown.wait(int(kHangGuardMs)));
+        QCOMPARE(shown.takeFirst().at(0).value<QWidget*>(), tiles[14]);
+        QVERIFY(tiles[15]->accessibleDescription().isEmpty());
+        QCOMPARE(tiles[14]->accessibleDescription(), QStringLiteral("Hint: move this tile"));
+        hint.forget();
+        QVERIFY(tiles[14]->accessibleDescription().isEmpty());
+    }
+
     // An answer that arrives after the board changed marks nothing.
     void aStaleHintShowsNothing()
     {

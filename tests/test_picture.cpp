@@ -10,6 +10,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <QMimeData>
+#include <QFileSystemModel>
 #include <QTimer>
 
 #include <unistd.h>
@@ -305,6 +308,40 @@ private slots:
         QVERIFY(w.model().pictureLoaded);
         QCOMPARE(middleOf(ui.picImage[4]->image()), pieceColour(4));
         QVERIFY(QFile::exists(QDir(f.programDirectory).filePath("Image.pic")));
+    }
+
+    // Each opening starts with an empty name box (Enter alone then loads nothing), and the
+    // dialog moves, renames or makes nothing: a folder dropped onto another stays where it is.
+    void theDialogChoosesOnly()
+    {
+        PuzzleFixture f;
+        f.load(file("blocks.png"));
+        QVERIFY(f.model().pictureLoaded);
+        QString name = QStringLiteral("unread");
+        bool folderMoved = true;
+        bool newFolderOffered = true;
+        QTemporaryDir place;
+        QVERIFY(QDir(place.path()).mkpath("A") && QDir(place.path()).mkpath("B"));
+        QTimer::singleShot(0, f.window.get(), [&] {
+            auto* dialog = f.w().findChild<QFileDialog*>(QStringLiteral("cdgOpen"));
+            QVERIFY(dialog);
+            name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            dialog->setDirectory(place.path());
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QTRY_VERIFY(model->index(place.filePath("B")).isValid());
+            QMimeData drag;
+            drag.setUrls({QUrl::fromLocalFile(place.filePath("A"))});
+            model->dropMimeData(&drag, Qt::MoveAction, -1, -1, model->index(place.filePath("B")));
+            folderMoved = !QFileInfo::exists(place.filePath("A"));
+            const auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+            newFolderOffered = newFolder && newFolder->isVisible() && newFolder->isEnabled();
+            dialog->reject();
+        });
+        QTest::mouseClick(f.ui->cmdLoadPic, Qt::LeftButton);
+        QCOMPARE(name, QString());
+        QVERIFY(!folderMoved);
+        QVERIFY(QFileInfo::exists(place.filePath("A")));
+        QVERIFY(!newFolderOffered);
     }
 
     void theDialogOpensWhereThePicturesAre()

@@ -31,3 +31,9 @@ grep -q 'label: Total Moves | 1' <<<"$shown" || fail "the move counter does not 
 grep -q '^      table cell: Tile 6 | row 2, column 1' <<<"$shown" || fail "row 2, column 1 does not hold tile 6"
 grep -q 'image: Tile 6, row 2, column 1' <<<"$shown" || fail "tile 6 is not named by its new place"
 note "after a key move: the counter reads 1 and tile 6 stands in row 2, column 1"
+
+# Rows, columns and indexes outside the board: every call answered, none ends the program.
+/usr/bin/python3 "$(dirname "$0")/atspi_table_calls.py" picture-puzzle || fail "out-of-range table calls: $(cat "$PROGRAM_DIR/program.log")"
+kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended after out-of-range table calls"
+tree >/dev/null || fail "the program left the accessibility bus"
+note "out-of-range table calls answered, the program runs on"
