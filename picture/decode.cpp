@@ -7,6 +7,13 @@
 
 #include <memory>
 
+#ifdef PUZZLE_WITH_LIBPNG
+#include <png.h>
+
+#include <csetjmp>
+#include <vector>
+#endif
+
 namespace picture {
 
 namespace {
@@ -73,11 +80,112 @@ std::unique_ptr<QImageReader> readerFor(QIODevice* device)
     return reader;
 }
 
+#ifdef PUZZLE_WITH_LIBPNG
+// A 16-bit PNG read by Qt is held at 8 bytes a pixel and then converted: a 100-megapixel one
+// would peak above a gigabyte. libpng reads it a row at a time, scaled to 8 bits a channel,
+// straight into the picture the program keeps (4 bytes a pixel).
+// (Interlaced ones, rare at this depth, are left to Qt.)
+bool isDeepPng(QIODevice* device)
+{
+    constexpr int kBitDepthOffset = 24;  // signature 8, chunk length 4, "IHDR" 4, width 4, height 4
+    constexpr int kInterlaceOffset = 28;  // after colour type, compression and filter
+    const QByteArray head = device->peek(kInterlaceOffset + 1);
+    return head.size() == kInterlaceOffset + 1 && head.startsWith("\x89PNG\r\n\x1A\n")
+        && head.mid(12, 4) == "IHDR" && static_cast<quint8>(head[kBitDepthOffset]) == 16
+        && head[kInterlaceOffset] == 0;
+}
+
+void readFromDevice(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* device = static_cast<QIODevice*>(png_get_io_ptr(png));
+    if (device->read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length))
+        png_error(png, "the file ends early");
+}
+
+void quietly(png_structp, png_const_charp) {}
+
+// libpng leaves by longjmp on an error: nothing here owns anything between the jump's set-up
+// and its landing but what png_destroy_read_struct frees (the picture and the row buffer
+// belong to the caller). Rows a damaged file never reaches stay as the picture was prepared
+// (white).
+bool readDeepPng(QIODevice* device, QImage& image, std::vector<png_byte>& row)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietly, quietly);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    // NOLINTNEXTLINE(cert-err52-cpp): libpng reports errors only this way
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return !image.isNull();  // a cut picture is a picture, as Qt's readers give it
+    }
+    png_set_read_fn(png, device, readFromDevice);
+    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+    // The checksums of hundreds of megabytes cost a fifth of the read; a damaged file gives a
+    // damaged picture at worst, as Qt's readers give one.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (static_cast<qint64>(width) * height > kMaxPicturePixels)
+        png_error(png, "too large");
+    // Read as stored, converted here: a channel's 16 bits to 8, rounded as Qt rounds them.
+    // (A tRNS colour at 16 bits is not kept: the picture is taken as opaque.)
+    const int colourType = png_get_color_type(png, info);
+    const bool grey = !(colourType & PNG_COLOR_MASK_COLOR);
+    const bool alpha = colourType & PNG_COLOR_MASK_ALPHA;
+    const int channels = (grey ? 1 : 3) + (alpha ? 1 : 0);
+    png_read_update_info(png, info);
+    image = QImage(static_cast<int>(width), static_cast<int>(height),
+                   alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
+        png_error(png, "no memory");
+    image.fill(Qt::white);
+    const auto to8 = [](const png_byte* v) {
+        const int wide = v[0] << 8 | v[1];
+        return (wide + 128 - ((wide + 128) >> 8)) >> 8;  // wide / 257, rounded
+    };
+    const std::size_t step = static_cast<std::size_t>(channels) * 2;
+    row.resize(static_cast<std::size_t>(width) * step);
+    for (int y = 0; y < image.height(); ++y) {
+        png_read_row(png, row.data(), nullptr);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const png_byte* in = row.data();
+        for (int x = 0; x < image.width(); ++x, in += step) {
+            const int r = to8(in);
+            const int g = grey ? r : to8(in + 2);
+            const int b = grey ? r : to8(in + 4);
+            const int a = alpha ? to8(in + (grey ? 2 : 6)) : 255;
+            line[x] = qRgba(r, g, b, a);
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+#endif
+
 QImage decodeFrom(QIODevice* device)
 {
     const std::unique_ptr<QImageReader> reader = readerFor(device);
     if (!reader)
         return {};
+#ifdef PUZZLE_WITH_LIBPNG
+    if (isDeepPng(device)) {
+        QImage deep;
+        std::vector<png_byte> row;
+        if (!readDeepPng(device, deep, row) || deep.isNull())
+            return {};
+        flattenOntoWhite(deep);
+        return deep;
+    }
+#endif
     const QSize claimed = reader->size();
     if (claimed.isValid() && !withinLimit(claimed))
         return {};

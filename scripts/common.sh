@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 
 # To build and run the game.
-PLAY_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
+PLAY_PACKAGES=(cmake g++ make qt6-base-dev libpng-dev libgl-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
 # Also to build and run every test and benchmark.
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" xvfb xauth openbox xdotool x11-utils imagemagick
                libx11-dev clang libclang-rt-14-dev

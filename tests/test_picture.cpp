@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QImageReader>
 #include <QTest>
 #include <QToolButton>
 #include <QMimeData>
@@ -597,6 +598,41 @@ private slots:
         QVERIFY(!QFile::exists(nowhere));
         QVERIFY(!QFileInfo(copyPath).isSymLink());
         QCOMPARE(QImage(copyPath).size(), QSize(200, 100));
+    }
+
+    // Pictures of 16 bits a channel come out as 8 bits, rounded, transparency onto white.
+    void deepPictures_data()
+    {
+        QTest::addColumn<QImage>("deep");
+        QTest::addColumn<QColor>("expected");
+        QImage grey(30, 20, QImage::Format_Grayscale16);
+        grey.fill(QColor::fromRgba64(0x8080, 0x8080, 0x8080));
+        QTest::newRow("grey") << grey << QColor(128, 128, 128);
+        QImage colour(30, 20, QImage::Format_RGBX64);
+        colour.fill(QColor::fromRgba64(0x1234, 0x5678, 0x9ABC));
+        QTest::newRow("colour, rounded") << colour << QColor(18, 86, 154);
+        QImage clear(30, 20, QImage::Format_RGBA64);
+        clear.fill(QColor::fromRgba64(0x1234, 0x5678, 0x9ABC, 0));
+        QTest::newRow("transparent") << clear << QColor(255, 255, 255);
+        QImage half(30, 20, QImage::Format_RGBA64);
+        half.fill(QColor::fromRgba64(0, 0, 0, 0x8080));
+        QTest::newRow("half transparent black") << half << QColor(127, 127, 127);
+    }
+    void deepPictures()
+    {
+        QFETCH(QImage, deep);
+        QFETCH(QColor, expected);
+        const QString path = file("deep16.png");
+        QVERIFY(deep.save(path, "PNG"));
+        QCOMPARE(QImageReader(path).imageFormat() == QImage::Format_Grayscale16
+                     || QImageReader(path).imageFormat() == QImage::Format_RGBA64
+                     || QImageReader(path).imageFormat() == QImage::Format_RGBX64,
+                 true);
+        const QImage decoded = picture::decodePicture(path);
+        QCOMPARE(decoded.size(), deep.size());
+        QCOMPARE(decoded.format(), QImage::Format_RGB32);
+        QCOMPARE(decoded.pixelColor(15, 10), expected);
+        QCOMPARE(decoded.pixelColor(29, 19), expected);
     }
 
     void enormousPictures()

@@ -1,0 +1,152 @@
+// Pictures that claim 100 megapixels: a GIF and a JPEG of a few hundred bytes that are only
+// headers, and a 10000 x 10000 PNG of 16 bits a channel (under a megabyte, compressed).
+// For each, the whole load (decode, cut, pieces, the copy saved into $TMPDIR): its time and
+// its peak resident memory above the idle program, each measured in a process of its own.
+//   bench_bombs
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <png.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "memory.h"
+#include "picture/load.h"
+
+namespace {
+
+constexpr int kSide = 10000;
+
+void putBig16(QByteArray& b, int offset, int v) { qToBigEndian<quint16>(quint16(v), b.data() + offset); }
+
+// A GIF that declares a 10000 x 10000 image and ends after its first code.
+QByteArray gifHeader()
+{
+    QByteArray b("GIF89a");
+    const auto le16 = [&b](int v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    le16(kSide);
+    le16(kSide);
+    b.append(char(0x80)).append('\0').append('\0');  // a global table of two colours
+    b.append("\xFF\x00\x00\x00\xFF\x00", 6);
+    b.append(',');
+    le16(0);
+    le16(0);
+    le16(kSide);
+    le16(kSide);
+    b.append('\0');
+    b.append(char(2)).append(char(1)).append(char(0x44)).append('\0').append(';');
+    return b;
+}
+
+// A small JPEG whose frame header is made to declare 10000 x 10000, cut after its scan header.
+QByteArray jpegHeader()
+{
+    QImage tiny(8, 8, QImage::Format_RGB32);
+    tiny.fill(Qt::red);
+    QByteArray b;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tiny.jpg");
+    tiny.save(path, "JPEG", 90);
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    b = f.readAll();
+    const int sof = int(b.indexOf("\xFF\xC0"));
+    putBig16(b, sof + 5, kSide);
+    putBig16(b, sof + 7, kSide);
+    const int sos = int(b.indexOf("\xFF\xDA"));
+    const int length = (quint8(b[sos + 2]) << 8) | quint8(b[sos + 3]);
+    return b.left(sos + 2 + length);
+}
+
+// A solid 10000 x 10000 PNG of 16 bits a channel, written a row at a time.
+bool writeDeepPng(const QString& path)
+{
+    FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!out)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        std::fclose(out);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, kSide, kSide, 16, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(std::size_t(kSide) * 6);
+    for (std::size_t x = 0; x < std::size_t(kSide); ++x) {
+        row[x * 6] = 0x20;
+        row[x * 6 + 2] = 0x80;
+        row[x * 6 + 4] = 0xE0;
+    }
+    for (int y = 0; y < kSide; ++y)
+        png_write_row(png, row.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+    return true;
+}
+
+// In the child: one load, its time and its peak above idle.
+int measure(const QString& file)
+{
+    QTemporaryDir copyDir;
+    const long idle = memory::residentKb();
+    memory::resetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    const picture::PictureLoad load = picture::loadPicture(file, 1.0, copyDir.filePath("Image.pic"));
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    const long peakAbove = memory::peakResidentKb() - idle;
+    std::printf("%s %.1f %ld\n", load.cut ? "cut" : "refused", ms, peakAbove);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--measure")
+        return measure(QString::fromLocal8Bit(argv[2]));
+
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    if (!write("header.gif", gifHeader()) || !write("header.jpg", jpegHeader()) || !writeDeepPng(dir.filePath("deep.png"))) {
+        std::printf("could not write the pictures\n");
+        return 1;
+    }
+    bool within = true;
+    for (const char* name : {"header.gif", "header.jpg", "deep.png"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--measure", path});
+        child.waitForFinished(-1);
+        char outcome[16] = {};
+        double ms = 0;
+        long kb = 0;
+        if (std::sscanf(child.readAllStandardOutput().constData(), "%15s %lf %ld", outcome, &ms, &kb) != 3) {
+            std::printf("%-10s the measuring process failed\n", name);
+            within = false;
+            continue;
+        }
+        const bool ok = ms <= 1500 && kb <= 600 * 1024;
+        within = within && ok;
+        std::printf("%-10s (%7lld bytes) %-7s load %7.1f ms, peak %6.1f MB above idle (budget 1500 ms, 600 MB: %s)\n", name,
+                    static_cast<long long>(QFileInfo(path).size()), outcome, ms, double(kb) / 1024, ok ? "within" : "OVER");
+    }
+    return within ? 0 : 1;
+}
