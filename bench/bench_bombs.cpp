@@ -143,7 +143,7 @@ int main(int argc, char* argv[])
             within = false;
             continue;
         }
-        const bool ok = ms <= 1500 && kb <= 600 * 1024;
+        const bool ok = ms <= 1500 && kb <= 600L * 1024;
         within = within && ok;
         std::printf("%-10s (%7lld bytes) %-7s load %7.1f ms, peak %6.1f MB above idle (budget 1500 ms, 600 MB: %s)\n", name,
                     static_cast<long long>(QFileInfo(path).size()), outcome, ms, double(kb) / 1024, ok ? "within" : "OVER");

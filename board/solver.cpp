@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <limits>
 #include <queue>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace board {
@@ -178,7 +180,8 @@ public:
 
     // A solution, or none when the deadline passed first or when (weight 10 only) no solution
     // shorter than `knownLength` moves exists; noneShorterThan then tells which.
-    std::optional<std::vector<int>> run(int knownLength = std::numeric_limits<int>::max())
+    // With `shared`, each bound's search is shared between this thread and one more.
+    std::optional<std::vector<int>> run(int knownLength = std::numeric_limits<int>::max(), bool shared = false)
     {
         const int h = m_position.bound();
         int limit = h * m_weight;
@@ -187,7 +190,7 @@ public:
                 m_noneShorter = true;
                 return std::nullopt;
             }
-            const int next = search(0, h, -1, limit);
+            const int next = shared && h > 0 ? searchShared(h, limit) : search(0, h, -1, limit);
             if (next == kFound)
                 return m_path;
             if (next == kOutOfTime)
@@ -205,6 +208,81 @@ private:
     static constexpr int kOutOfTime = -2;
     static constexpr int kCheckEvery = 4096;
 
+    // One bound's search, the subtrees below the first two moves shared out between two
+    // threads, each searched by a search of its own on the board those moves give. Where no
+    // second thread can be made, this thread searches them all.
+    int searchShared(int h, int limit)
+    {
+        const Graph& gr = graph();
+        const int start = m_position.empty;
+        int smallest = std::numeric_limits<int>::max();
+        std::vector<std::array<int, 2>> subtrees;
+        for (int i = 0; i < gr.count[start]; ++i) {
+            const int first = gr.next[start][i];
+            Position after = m_position;
+            const int h1 = h + after.move(first);
+            if (10 + h1 * m_weight > limit) {
+                smallest = std::min(smallest, 10 + h1 * m_weight);
+                continue;
+            }
+            if (h1 == 0) {
+                m_path = {first};
+                return kFound;
+            }
+            for (int j = 0; j < gr.count[first]; ++j) {
+                if (gr.next[first][j] != start)
+                    subtrees.push_back({first, gr.next[first][j]});
+            }
+        }
+        std::atomic<std::size_t> nextSubtree{0};
+        std::atomic<bool> over{false};
+        std::mutex lock;
+        std::optional<std::vector<int>> found;
+        bool outOfTime = false;
+        const auto work = [&] {
+            int least = std::numeric_limits<int>::max();
+            while (!over.load()) {
+                const std::size_t k = nextSubtree++;
+                if (k >= subtrees.size())
+                    break;
+                ShortestSearch sub(m_position.board, m_deadline, m_weight);
+                sub.m_abandon = &over;
+                int hh = h + sub.m_position.move(subtrees[k][0]);
+                hh += sub.m_position.move(subtrees[k][1]);
+                sub.m_path = {subtrees[k][0], subtrees[k][1]};
+                const int result = sub.search(2, hh, subtrees[k][0], limit);
+                const std::lock_guard guard(lock);
+                if (result == kFound) {
+                    if (!found)
+                        found = sub.m_path;
+                    over = true;
+                } else if (result == kOutOfTime) {
+                    outOfTime = outOfTime || !found;
+                    over = true;
+                } else {
+                    least = std::min(least, result);
+                }
+            }
+            return least;
+        };
+        int otherLeast = std::numeric_limits<int>::max();
+        std::thread other;
+        try {
+            other = std::thread([&] { otherLeast = work(); });
+        } catch (const std::system_error&) {
+        }
+        const int mine = work();
+        if (other.joinable())
+            other.join();
+        if (found) {
+            m_path = std::move(*found);
+            return kFound;
+        }
+        if (outOfTime)
+            return kOutOfTime;
+        return std::min({smallest, mine, otherLeast});
+    }
+
     int search(int g, int h, int previousEmpty, int limit)
     {
         const int f = g * 10 + h * m_weight;
@@ -212,7 +290,8 @@ private:
             return f;
         if (h == 0)
             return kFound;
-        if (m_deadline && ++m_nodes % kCheckEvery == 0 && Clock::now() > *m_deadline)
+        if (++m_nodes % kCheckEvery == 0
+            && ((m_deadline && Clock::now() > *m_deadline) || (m_abandon && m_abandon->load())))
             return kOutOfTime;
         int smallest = std::numeric_limits<int>::max();
         const Graph& gr = graph();
@@ -239,6 +318,7 @@ private:
     std::optional<Clock::time_point> m_deadline;
     int m_weight;
     bool m_noneShorter = false;
+    const std::atomic<bool>* m_abandon = nullptr;  // set: another search ended the bound's search
     std::uint64_t m_nodes = 0;
     std::vector<int> m_path;
 };
@@ -338,7 +418,7 @@ Solution solve(const Board& start, std::optional<std::chrono::milliseconds> budg
     // in hand exists, that way is a shortest one.
     const int known = near ? static_cast<int>(near->size()) : std::numeric_limits<int>::max();
     ShortestSearch shortest(start, end);
-    if (auto path = shortest.run(known))
+    if (auto path = shortest.run(known, true))
         return {std::move(*path), true};
     if (shortest.noneShorterThan(known))
         return {std::move(*near), true};
