@@ -33,35 +33,6 @@ std::uint64_t keyOf(const Board& a)
     return k;
 }
 
-// The fewest moves to the solved board, by breadth-first search from it; -1 past `limit`.
-int shortestByBreadthFirst(const Board& start, int limit)
-{
-    const std::uint64_t goal = keyOf(start);
-    std::unordered_map<std::uint64_t, int> depth{{keyOf(board::solvedBoard()), 0}};
-    std::queue<Board> queue;
-    queue.push(board::solvedBoard());
-    while (!queue.empty()) {
-        const Board a = queue.front();
-        queue.pop();
-        const int d = depth[keyOf(a)];
-        if (keyOf(a) == goal)
-            return d;
-        if (d == limit)
-            continue;
-        const int empty = int(std::find(a.begin(), a.end(), board::kNoTile) - a.begin());
-        for (int step : {-1, 1, -4, 4}) {
-            const int from = empty + step;
-            if (from < 0 || from >= 16)
-                continue;
-            Board b = a;
-            std::swap(b[from], b[empty]);
-            if (depth.emplace(keyOf(b), d + 1).second)
-                queue.push(b);
-        }
-    }
-    return -1;
-}
-
 // A group's fewest moves by a plain search over the whole of its state: its tiles' cells and
 // the empty cell's, each step the empty cell swapping with a neighbour, costing 1 when that
 // neighbour is one of the group's tiles and nothing otherwise. From the group at home with the
@@ -235,6 +206,7 @@ private slots:
         QTest::newRow("row end: empty 12 after 11 went") << after({11, 12}) << 2;
         QTest::newRow("row end both ways") << after({14, 13, 12, 11, 7, 8}) << 6;
         std::mt19937 random(1218);
+        const std::unordered_map<std::uint64_t, int> distances = distancesUpTo(12);  // within reach of every walk
         for (int i = 0; i < 6; ++i) {
             std::vector<int> walk;
             Board a = board::solvedBoard();
@@ -249,7 +221,7 @@ private slots:
                 previous = empty;
                 std::swap(a[from], a[empty]);
             }
-            QTest::addRow("random walk of 12 moves #%d", i) << a << shortestByBreadthFirst(a, 12);
+            QTest::addRow("random walk of 12 moves #%d", i) << a << distances.at(keyOf(a));
         }
         // The hardest arrangement of the usual puzzle's rule is no longer hard here.
         Board reversed{};
