@@ -127,10 +127,11 @@ drag_through() {
   wait_settled "$WID"
 }
 
-# A fingerprint of a screen rectangle (x y w h) in a fresh screenshot.
+# A fingerprint of a screen rectangle (x y w h), grabbed from the screen as it is now.
+# (Grabbed straight as raw pixels: three looks 100 ms apart then fit inside one phase of a
+# text cursor's blink, which a screenshot written out and read back took too long for.)
 region_sum() {
-  screenshot
-  convert "$SHOT" -crop "$3x$4+$1+$2" +repage rgb:- | md5sum | cut -d' ' -f1
+  import -window root -crop "$3x$4+$1+$2" rgb:- | md5sum | cut -d' ' -f1
 }
 
 # Waits until a window's pixels have stopped changing: three looks 100 ms apart that agree.
