@@ -7,11 +7,13 @@
 
 #include <memory>
 
+#include "picture/onethread.h"
+
 #ifdef PUZZLE_WITH_LIBPNG
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
-#include <vector>
 #endif
 
 namespace picture {
@@ -44,11 +46,12 @@ const char* formatOf(const QByteArray& head)
 void flattenOntoWhite(QImage& image)
 {
     if (!image.hasAlphaChannel()) {
-        if (image.format() != QImage::Format_RGB32)
-            image.convertTo(QImage::Format_RGB32);
+        image = convertedHere(image, QImage::Format_RGB32);
         return;
     }
-    image.convertTo(QImage::Format_ARGB32);
+    image = convertedHere(image, QImage::Format_ARGB32);
+    if (image.isNull())
+        return;
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -105,10 +108,9 @@ void readFromDevice(png_structp png, png_bytep data, png_size_t length)
 void quietly(png_structp, png_const_charp) {}
 
 // libpng leaves by longjmp on an error: nothing here owns anything between the jump's set-up
-// and its landing but what png_destroy_read_struct frees (the picture and the row buffer
-// belong to the caller). Rows a damaged file never reaches stay as the picture was prepared
-// (white).
-bool readDeepPng(QIODevice* device, QImage& image, std::vector<png_byte>& row)
+// and its landing but what png_destroy_read_struct frees (the picture belongs to the
+// caller, and `rowsRead` is kept in memory, never in a register, across the jump).
+bool readDeepPng(QIODevice* device, QImage& image)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietly, quietly);
     if (!png)
@@ -118,10 +120,16 @@ bool readDeepPng(QIODevice* device, QImage& image, std::vector<png_byte>& row)
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
+    volatile int rowsRead = 0;
     // NOLINTNEXTLINE(cert-err52-cpp): libpng reports errors only this way
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return !image.isNull();  // a cut picture is a picture, as Qt's readers give it
+        if (image.isNull())
+            return false;
+        // A cut picture is a picture, as Qt's readers give it: white where the file ends.
+        for (int y = rowsRead; y < image.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), qRgba(255, 255, 255, 255));
+        return true;
     }
     png_set_read_fn(png, device, readFromDevice);
     png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
@@ -136,35 +144,32 @@ bool readDeepPng(QIODevice* device, QImage& image, std::vector<png_byte>& row)
     const png_uint_32 height = png_get_image_height(png, info);
     if (static_cast<qint64>(width) * height > kMaxPicturePixels)
         png_error(png, "too large");
-    // Read as stored, converted here: a channel's 16 bits to 8, rounded as Qt rounds them.
+    // libpng converts each row as it reads it, straight into the picture's own row: each
+    // channel's 16 bits scaled to 8 (rounded as Qt rounds them, v / 257), grey spread to
+    // three channels, the channels in QRgb's byte order, an opaque one's alpha filled in.
     // (A tRNS colour at 16 bits is not kept: the picture is taken as opaque.)
-    const int colourType = png_get_color_type(png, info);
-    const bool grey = !(colourType & PNG_COLOR_MASK_COLOR);
-    const bool alpha = colourType & PNG_COLOR_MASK_ALPHA;
-    const int channels = (grey ? 1 : 3) + (alpha ? 1 : 0);
+    const bool alpha = png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA;
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    png_set_bgr(png);  // B, G, R, A in memory
+    if (!alpha)
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+#else
+    png_set_swap_alpha(png);  // A, R, G, B in memory
+    if (!alpha)
+        png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+#endif
     png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4)
+        png_error(png, "unexpected row size");
     image = QImage(static_cast<int>(width), static_cast<int>(height),
                    alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         png_error(png, "no memory");
-    image.fill(Qt::white);
-    const auto to8 = [](const png_byte* v) {
-        const int wide = v[0] << 8 | v[1];
-        return (wide + 128 - ((wide + 128) >> 8)) >> 8;  // wide / 257, rounded
-    };
-    const std::size_t step = static_cast<std::size_t>(channels) * 2;
-    row.resize(static_cast<std::size_t>(width) * step);
     for (int y = 0; y < image.height(); ++y) {
-        png_read_row(png, row.data(), nullptr);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const png_byte* in = row.data();
-        for (int x = 0; x < image.width(); ++x, in += step) {
-            const int r = to8(in);
-            const int g = grey ? r : to8(in + 2);
-            const int b = grey ? r : to8(in + 4);
-            const int a = alpha ? to8(in + (grey ? 2 : 6)) : 255;
-            line[x] = qRgba(r, g, b, a);
-        }
+        png_read_row(png, image.scanLine(y), nullptr);
+        rowsRead = y + 1;
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
@@ -179,8 +184,7 @@ QImage decodeFrom(QIODevice* device)
 #ifdef PUZZLE_WITH_LIBPNG
     if (isDeepPng(device)) {
         QImage deep;
-        std::vector<png_byte> row;
-        if (!readDeepPng(device, deep, row) || deep.isNull())
+        if (!readDeepPng(device, deep) || deep.isNull())
             return {};
         flattenOntoWhite(deep);
         return deep;

@@ -5,7 +5,6 @@
 #include "picture/decode.h"
 #include "picture/pieces.h"
 #include "picture/savedcopy.h"
-#include "picture/sharedwork.h"
 #include "picture/slicing.h"
 
 namespace picture {
@@ -13,10 +12,6 @@ namespace picture {
 PictureLoad loadPicture(const QString& path, qreal devicePixelRatio, const QString& copyPath)
 {
     PictureLoad load;
-    // Qt converts and scales large pictures on threads of its own and waits for them: were
-    // no thread to be had, it would wait for ever. Such a load is refused, changing nothing.
-    if (!threadsCanBeMade())
-        return load;
     const QImage decoded = decodePicture(path);
     if (decoded.isNull())
         return load;

@@ -22,8 +22,9 @@ struct PictureLoad {
 // Loading a picture file: decoded (by content, see decodePicture), cut (slicingFor), its
 // pieces rendered, and, when `copyPath` is not empty, the whole picture saved there as a
 // bitmap, encoded while the pieces are rendered. A file that gives no picture leaves
-// everything as it was; a copy that cannot be written leaves the old one. So does a load
-// while no new thread can be made (a process or cgroup thread limit): nothing is cut.
+// everything as it was; a copy that cannot be written leaves the old one. While no new
+// thread can be made (a process, cgroup or address-space limit) the same work is done in
+// sequence on the calling thread.
 PictureLoad loadPicture(const QString& path, qreal devicePixelRatio, const QString& copyPath);
 
 } // namespace picture

@@ -6,12 +6,13 @@
 #include <cmath>
 #include <thread>
 
+#include "picture/onethread.h"
 #include "picture/sharedwork.h"
 
 namespace picture {
 
 namespace {
-// Downscaling by more than this is first done with Qt's area-averaging scaler, then the
+// Downscaling by more than this is first done by area averaging, then the
 // exact (fractional) geometry is drawn with bilinear filtering from the smaller copy.
 constexpr double kPrescaleFactor = 2.0;
 constexpr std::size_t kMaxThreads = 4;
@@ -51,7 +52,7 @@ QImage renderPiece(const QImage& picture, const PieceSource& source, qreal devic
             const int h = std::max(1, static_cast<int>(std::lround(region.height() * fy)));
             const double rx = double(w) / region.width();
             const double ry = double(h) / region.height();
-            region = region.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            region = areaScaled(region, w, h);
             from = QRectF(from.x() * rx, from.y() * ry, from.width() * rx, from.height() * ry);
         }
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "picture/onethread.h"
 #include "picture/sharedwork.h"
 
 namespace picture {
@@ -137,7 +138,7 @@ struct BitmapCopy::Writer {
 BitmapCopy::BitmapCopy(const QImage& picture, const QString& path)
     : m_writer(std::make_unique<Writer>(picture.format() == QImage::Format_RGB32
                                             ? picture
-                                            : picture.convertToFormat(QImage::Format_RGB32),
+                                            : convertedHere(picture, QImage::Format_RGB32),
                                         path))
 {
     Writer* w = m_writer.get();

@@ -5,16 +5,6 @@
 
 namespace picture {
 
-bool threadsCanBeMade()
-{
-    try {
-        std::thread([] {}).join();
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
-}
-
 void shareWork(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& work)
 {
     if (threads < 1)

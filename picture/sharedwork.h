@@ -6,9 +6,6 @@
 
 namespace picture {
 
-// True when a new thread can be made now (one is made, and ends at once).
-bool threadsCanBeMade();
-
 // Runs work(0) .. work(count - 1), spread over up to `threads` threads, the caller's among
 // them, and returns when all have run. A thread that cannot be made (a process or cgroup
 // limit) leaves its share to the caller: the work is always done, and nothing is thrown.

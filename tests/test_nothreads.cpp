@@ -1,12 +1,13 @@
-// The picture load when no thread can be made (a process or cgroup thread limit), run with
-// the thread refuser preloaded: the program's own work goes on in sequence, and a load is
-// refused whole (nothing cut, the old copy kept), never ending or hanging the program.
+// The picture load when no thread can be made (a process, cgroup or address-space limit), run
+// with the thread refuser preloaded: the work goes on in sequence and gives what it gives
+// with threads, never ending or hanging the program.
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <pthread.h>
 
@@ -46,7 +47,6 @@ private slots:
         bool besideRan = false;
         {
             const NoNewThreads refused;
-            QVERIFY(!picture::threadsCanBeMade());
             picture::shareWork(done.size(), 4, [&](std::size_t i) { ++done[i]; });
             picture::Beside beside([&] { besideRan = true; });
             beside.wait();
@@ -55,44 +55,59 @@ private slots:
         QVERIFY(besideRan);
     }
 
+    // Qt converts and smooth-scales large images on threads of its own pool and would wait
+    // for them for ever: each case is large enough for that, in each of the load's paths.
     void loads_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("small, 200 x 100") << QSize(200, 100);
-        QTest::newRow("a photo's 4000 x 3000") << QSize(4000, 3000);  // Qt's own scaling uses threads
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("small, 200 x 100 JPEG") << QSize(200, 100) << QByteArray("JPEG");
+        QTest::newRow("a photo's 4000 x 3000 JPEG (scaled down)") << QSize(4000, 3000) << QByteArray("JPEG");
+        QTest::newRow("a 1200 x 900 bitmap of 256 colours (converted)") << QSize(1200, 900) << QByteArray("BMP");
+        QTest::newRow("a 1200 x 900 PNG with alpha (flattened)") << QSize(1200, 900) << QByteArray("PNG");
     }
     void loads()
     {
         QFETCH(QSize, size);
+        QFETCH(QByteArray, format);
         QTemporaryDir dir;
-        QImage picture(size, QImage::Format_RGB32);
+        QImage picture(size, QImage::Format_ARGB32);
         picture.fill(Qt::white);
         {
             QPainter p(&picture);
             p.fillRect(QRect(QPoint(0, 0), size / 2), QColor(200, 30, 40));
+            p.fillRect(QRect(QPoint(size.width() / 2, 0), size / 3), QColor(20, 60, 220, 128));
         }
-        const QString source = dir.filePath("picture.jpg");
-        QVERIFY(picture.save(source, "JPEG", 90));
-        const QString copy = dir.filePath("Image.pic");
-        QVERIFY(picture::loadPicture(source, 1.0, copy).copySaved);
-        const QByteArray before = [&] {
-            QFile f(copy);
+        const QString source = dir.filePath("picture");
+        if (format == "BMP")
+            picture = picture.convertToFormat(QImage::Format_Indexed8);
+        QVERIFY(picture.save(source, format.constData(), 90));
+        const auto bytesOf = [](const QString& path) {
+            QFile f(path);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
+        };
+
+        const QString withThreads = dir.filePath("threads/Image.pic");
+        const QString without = dir.filePath("none/Image.pic");
+        QVERIFY(QDir(dir.path()).mkpath("threads") && QDir(dir.path()).mkpath("none"));
         picture::PictureLoad load;
         {
+            // Threads Qt's pool kept from earlier work would serve it still: they are ended.
+            QThreadPool::globalInstance()->waitForDone();
             const NoNewThreads refused;
-            load = picture::loadPicture(source, 1.0, copy);
+            load = picture::loadPicture(source, 1.0, without);
         }
-        QVERIFY(!load.cut);
-        QVERIFY(!load.copySaved);
-        QFile f(copy);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), before);
-        // With threads back, the same load succeeds.
-        load = picture::loadPicture(source, 1.0, copy);
-        QVERIFY(load.cut && load.copySaved);
-        QCOMPARE(load.pieces.size(), std::size_t(16));
+        const picture::PictureLoad expected = picture::loadPicture(source, 1.0, withThreads);
+        QVERIFY(expected.cut && expected.copySaved);
+        QVERIFY2(load.cut, "the load was refused");
+        QVERIFY2(load.copySaved, "the copy was not saved");
+        QCOMPARE(bytesOf(without), bytesOf(withThreads));
+        QCOMPARE(load.pieces.size(), expected.pieces.size());
+        for (std::size_t i = 0; i < load.pieces.size(); ++i) {
+            QCOMPARE(load.pieces[i].number, expected.pieces[i].number);
+            QVERIFY2(load.pieces[i].drawing == expected.pieces[i].drawing,
+                     qPrintable(QString("piece %1 differs").arg(load.pieces[i].number)));
+        }
     }
 };
 
