@@ -126,7 +126,8 @@ controls::PictureBox* addGridBox(QWidget* parent, const QString& name, int index
 
 FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(options))
 {
-    m_programDirectory = m_options.programDirectory.isEmpty() ? findProgramFolder() : m_options.programDirectory;
+    m_copyFolder = savedCopyFolder(m_options.programDirectory.isEmpty() ? findProgramFolder()
+                                                                      : m_options.programDirectory);
     if (!m_options.endProgram) {
         m_options.endProgram = [] {
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -139,7 +140,10 @@ FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(
     accessibility::install();
     setObjectName(QStringLiteral("frmPicturePuzzle"));
     setWindowTitle(QString::fromLatin1(controls::kProgramName));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/puzzle-32.png")));
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/puzzle-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
     setBackColor(kWhite);
     createControls();
     Form_Load();
@@ -259,6 +263,8 @@ void FrmPicturePuzzle::createControls()
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { takeBack(game::undo); });
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { takeBack(game::redo); });
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { takeBack(game::redo); });
+    // Ctrl+Q, as the desktop's other programs quit: what Exit does.
+    addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { cmdExit_Click(); });
 }
 
 QFileDialog* FrmPicturePuzzle::openDialog()
@@ -282,9 +288,8 @@ QFileDialog* FrmPicturePuzzle::openDialog()
 void FrmPicturePuzzle::Form_Load()
 {
     LayoutForm();
-    // With the program's folder unknown there is no saved copy to read.
-    const bool ok = !m_programDirectory.isEmpty()
-        && LoadPuzzlePicture(picture::savedCopyPath(m_programDirectory), false);
+    // With no folder for it there is no saved copy to read.
+    const bool ok = !m_copyFolder.isEmpty() && LoadPuzzlePicture(picture::savedCopyPath(m_copyFolder), false);
     game::Puzzle next = m_puzzle;
     next.usePicture = ok;
     render(next);

@@ -30,6 +30,7 @@ class FrmAbout;
 // the deals, and how the program ends. The program itself passes the defaults.
 struct PuzzleOptions {
     QString programDirectory;                  // empty: the folder that holds the program
+                                               // (the copy's place, when it can be written)
     game::Clock clock = game::localClockReading;
     // A deal chosen from outside (tests); empty, or giving none: the fixed generator's next deal.
     std::function<std::optional<board::Tags>()> shuffle;
@@ -129,7 +130,7 @@ private:
     QFileDialog* cdgOpen = nullptr;
 
     PuzzleOptions m_options;
-    QString m_programDirectory;
+    QString m_copyFolder;  // where the saved copy lives (savedCopyFolder)
     QString m_lastPictureFolder;  // of the picture chosen last in this run
     board::Generator m_generator;  // the deals, unless the options give them
     game::Puzzle m_puzzle;

@@ -1,4 +1,5 @@
 // Loading a picture into the preview grid, and its saved copy.
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -26,12 +27,13 @@ void FrmPicturePuzzle::cmdLoadPic_Click()
 }
 
 // True when the picture was cut into the preview cells and, if asked, its copy saved. A file
-// that gives no picture changes nothing; a copy that cannot be written (or a program folder
-// that is unknown) leaves the pieces shown and the result false.
+// that gives no picture changes nothing; a copy that cannot be written (or no folder for it)
+// leaves the pieces shown and the result false.
 bool FrmPicturePuzzle::LoadPuzzlePicture(const QString& path, bool saveCopy)
 {
-    const QString copyPath =
-        saveCopy && !m_programDirectory.isEmpty() ? picture::savedCopyPath(m_programDirectory) : QString();
+    const QString copyPath = saveCopy && !m_copyFolder.isEmpty() && QDir().mkpath(m_copyFolder)
+        ? picture::savedCopyPath(m_copyFolder)
+        : QString();
     const picture::PictureLoad load = picture::loadPicture(path, devicePixelRatioF(), copyPath);
     if (!load.cut)
         return false;

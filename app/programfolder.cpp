@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #ifdef Q_OS_LINUX
 #include <climits>
@@ -31,4 +32,11 @@ QString findProgramFolder()
     if (folder.isEmpty() || !info.isAbsolute() || !info.isDir())
         return {};
     return folder;
+}
+
+QString savedCopyFolder(const QString& programFolder)
+{
+    if (!programFolder.isEmpty() && QFileInfo(programFolder).isWritable())
+        return programFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }

@@ -8,3 +8,9 @@
 // is not valid in the file-name encoding: the program then keeps no saved copy, and never
 // falls back on the current folder.
 QString findProgramFolder();
+
+// The folder the saved picture copy lives in: `programFolder` wherever it can be written;
+// where it cannot (a system-wide install, a read-only image) or is unknown (empty), the
+// per-user data folder, which a load makes when it is missing. Start-up reads the copy from
+// the same place a load writes it. Empty when neither folder can be had.
+QString savedCopyFolder(const QString& programFolder);

@@ -2,12 +2,12 @@
 # shellcheck shell=bash
 
 # To build and run the game.
-PLAY_PACKAGES=(cmake g++ make qt6-base-dev libpng-dev libgl-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
+PLAY_PACKAGES=(cmake g++ make qt6-base-dev qt6-wayland libpng-dev libgl-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
 # Also to build and run every test and benchmark.
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" xvfb xauth openbox xdotool x11-utils imagemagick
                libx11-dev clang libclang-rt-14-dev
                clang-tidy cppcheck desktop-file-utils appstream libglib2.0-bin procps
-               dbus at-spi2-core python3-pyatspi)
+               dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme)
 
 # Installs what is missing of the given packages: by itself when run as root, else it says
 # which command to run.

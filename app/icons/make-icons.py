@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's icon (a 4 x 4 sliding puzzle of a little landscape, the last cell
-empty) at the sizes desktops ask for, as PNG files beside this script. Needs only Python."""
+empty) at the sizes desktops ask for, as PNG files beside this script. Needs only Python.
+puzzle.svg beside it is the same drawing for scalable use, kept by hand."""
 import struct
 import zlib
 from pathlib import Path

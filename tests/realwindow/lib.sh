@@ -5,6 +5,11 @@
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The per-user data folder (where the copy goes when the program's folder cannot be written)
+# is a fresh one for each test, never the tester's own.
+export XDG_DATA_HOME=${XDG_DATA_HOME_FOR_TEST:-$(mktemp -d)}
+USER_COPY=$XDG_DATA_HOME/Quorvel/picture-puzzle/Image.pic
 note() { echo "-- $*"; }
 
 # Runs the command line given as one string (again each time) until it succeeds, for at most

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The saved copy lives in the program's own folder, found from the program itself, never in
 # the folder it was started from: started from elsewhere it shows its own folder's copy; in
-# a folder whose name is not valid UTF-8 (Latin-1 bytes) it keeps no copy at all, reading
-# and writing nothing, wherever it was started.
+# a folder whose name is not valid UTF-8 (Latin-1 bytes), which it cannot name, it keeps the
+# copy in the per-user data folder, wherever it was started, and touches neither folder.
 source "$(dirname "$0")/lib.sh"
 trap 'stop_program; kill $(jobs -p) 2>/dev/null || true' EXIT
 
@@ -47,11 +47,12 @@ wait_until 'screenshot; [[ $(pixel $((CX + 260)) $((CY + 40))) == "0,255,0" ]]' 
 [[ $(md5sum <"$elsewhere/Image.pic") == "$stray_copy" ]] || fail "the load wrote over the current folder's Image.pic"
 [[ $(ls -A "$elsewhere") == "Image.pic" ]] || fail "the load left files in the current folder: $(ls -A "$elsewhere")"
 [[ $(ls -A "$PROGRAM_DIR") == "picture-puzzle" ]] || fail "a copy appeared beside the program: $(ls -A "$PROGRAM_DIR")"
+[[ -s $USER_COPY ]] || fail "no copy was kept in the per-user folder"
 stop_program
-note "in a Latin-1 folder, started from another: nothing read, nothing written"
+note "in a Latin-1 folder, started from another: the copy kept in the per-user folder, no other written"
 
 cp "$elsewhere/Image.pic" "$PROGRAM_DIR/Image.pic"
 start_in "$PROGRAM_DIR"
-[[ $(tile0_face) == "255,255,192" ]] || fail "started inside its Latin-1 folder, it read a copy ($(tile0_face))"
+[[ $(tile0_face) == "0,255,0" ]] || fail "started inside its Latin-1 folder, it did not show the per-user copy ($(tile0_face))"
 stop_program
-note "in a Latin-1 folder, started inside it: nothing read"
+note "in a Latin-1 folder, started inside it: the per-user copy shown, the folder's own not read"
