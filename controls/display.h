@@ -7,9 +7,9 @@
 namespace controls {
 
 // Why the program could not open its display, as one line for standard error ("DISPLAY is
-// not set", "cannot open display ':7'"); none when it can, or when it will not run on X at
-// all (another platform chosen by QT_QPA_PLATFORM, or a Wayland session that may take it).
-// Qt itself would abort on an X display it cannot open.
+// not set", "cannot open display ':7'", "cannot connect to the Wayland compositor at ..."):
+// none when one of the platforms Qt will try (X, Wayland, in Qt's order) can be opened, or
+// when another platform is chosen by QT_QPA_PLATFORM. Qt itself would abort.
 std::optional<QString> displayProblem();
 
 } // namespace controls

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +67,23 @@ int alignedBase(int logical, qreal scale)
     return 0;
 }
 
+// The frame the layout was drawn for: a small tool-window caption bar and one-pixel borders.
+// The outer Width and Height hold the client area the controls need inside such a frame.
+constexpr QMargins kDrawnForFrame(1, 20, 1, 1);
+
+// What the outer size takes off for the frame. Under X and Wayland, whose window managers
+// and compositors frame a window as they please (a tall caption bar, a shadow, decorations
+// Qt draws itself), the frame the layout was drawn for: the client area is always the one
+// the controls need, any larger frame goes around it, and the drawn-for frame keeps the outer
+// size exact. Elsewhere (Windows) the frame there is: the outer size is as set.
+QMargins frameCounted(const QMargins& frame)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
+        return kDrawnForFrame;
+    return frame;
+}
+
 } // namespace
 
 ToolWindow::ToolWindow(QWidget* parent) : Surface(parent)
@@ -99,7 +117,7 @@ void ToolWindow::setOuterHeightTwips(int height)
 void ToolWindow::setClientSizeTwips(int width, int height)
 {
     m_outerSizeSet = false;
-    setFixedSize(twips::toPixels(width), twips::toPixels(height));
+    fixClientSize(QSize(twips::toPixels(width), twips::toPixels(height)));
 }
 
 QMargins ToolWindow::frameAtScaleOne() const
@@ -120,11 +138,27 @@ void ToolWindow::fitClientArea()
     m_margins = frameMargins();
     if (!m_outerSizeSet)
         return;
-    const QMargins frame = frameAtScaleOne();
+    const QMargins frame = frameCounted(frameAtScaleOne());
     const int w = std::max(twips::toPixels(m_outerWidthTwips) - frame.left() - frame.right(), 1);
     const int h = std::max(twips::toPixels(m_outerHeightTwips) - frame.top() - frame.bottom(), 1);
     setBaseSize(alignedBase(w, devicePixelRatioF()), alignedBase(h, devicePixelRatioF()));
-    setFixedSize(w, h);
+    fixClientSize(QSize(w, h));
+}
+
+void ToolWindow::fixClientSize(QSize size)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // A Wayland compositor's maximised or full-screen state must be met by the size it
+        // configures, or it ends the connection (and the program): there the window may
+        // grow, for as long as the state lasts; event() takes the state back, and the
+        // compositor gives the window its size again. (Qt's own title bar shows maximise and
+        // minimise buttons whatever the window's flags.)
+        setMinimumSize(size);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(size);
+    } else {
+        setFixedSize(size);
+    }
 }
 
 void ToolWindow::moveOuterTwips(double leftTwips, double topTwips)
@@ -142,8 +176,12 @@ void ToolWindow::centreOnScreen()
     // In twips and single precision, not rounded to whole twips: a window larger than the
     // screen gets a negative Left or Top and lies partly off the screen.
     const QRect s = screen->geometry();
+    // The outer size as set, and what a frame larger than the one it allows for adds to it.
+    const QMargins frame = frameAtScaleOne();
+    const QMargins beyond = frame - frameCounted(frame);
     const QSize outer = m_outerSizeSet
-        ? QSize(twips::toPixels(m_outerWidthTwips), twips::toPixels(m_outerHeightTwips))
+        ? QSize(twips::toPixels(m_outerWidthTwips) + beyond.left() + beyond.right(),
+                twips::toPixels(m_outerHeightTwips) + beyond.top() + beyond.bottom())
         : frameGeometry().size();
     const float left = (static_cast<float>(twips::fromPixels(s.width()))
                         - static_cast<float>(twips::fromPixels(outer.width()))) / 2.0f;
@@ -174,6 +212,16 @@ bool ToolWindow::event(QEvent* event)
                 centreOnScreen();
             else
                 move(m_placedAt);
+        }
+        break;
+    case QEvent::WindowStateChange:
+        // A fixed window is never maximised nor full screen: a compositor's (or a title
+        // bar's) request for either is taken back at once.
+        if (isWindow() && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            // Once the state has settled: taken back inside its own change, it would stay.
+            QTimer::singleShot(0, this, [this] {
+                setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            });
         }
         break;
     default:

@@ -7,9 +7,11 @@
 namespace controls {
 
 // A fixed tool window: a small caption bar with a close button only, not resizable, no
-// taskbar button. Its Width and Height, in twips, are the outer size, frame included. The
-// window manager's frame is known only once the window has been framed, so the client area
-// is fitted again whenever the frame turns out to differ from what was assumed.
+// taskbar button. Its Width and Height, in twips, are the outer size, frame included, for
+// the small tool-window frame the layouts were drawn for; under X and Wayland a larger frame
+// goes around the client area instead of cutting it (on Windows the outer size is as set).
+// The window manager's frame is known only once the window has been framed, so the client
+// area is fitted again whenever the frame turns out to differ from what was assumed.
 class ToolWindow : public Surface {
     Q_OBJECT
 public:
@@ -39,6 +41,7 @@ protected:
 
 private:
     void fitClientArea();
+    void fixClientSize(QSize size);
 
     int m_outerWidthTwips = 0;
     int m_outerHeightTwips = 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Started where no display can be opened, the program says so in one line on standard error
-# and ends with status 1 (Qt alone would abort).
+# and ends with status 1 (Qt alone would abort): with no X server, and with no Wayland
+# compositor where Qt would try Wayland.
 set -uo pipefail
 program=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -15,4 +16,11 @@ check() {
 }
 check "DISPLAY unset" "DISPLAY is not set" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program"
 check "no server at the display" "':93'" env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:93 "$program"
+runtime=$(mktemp -d)
+check "no compositor at WAYLAND_DISPLAY" "no-such-compositor" \
+  env -u DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=no-such-compositor "$program"
+check "Wayland chosen, no compositor" "wayland-0" \
+  env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$runtime" "$program"
+check "Wayland then X chosen, neither there" "no-such-compositor" \
+  env QT_QPA_PLATFORM="wayland;xcb" DISPLAY=:93 XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=no-such-compositor "$program"
 echo "no-display check passed"

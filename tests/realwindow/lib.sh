@@ -25,12 +25,13 @@ wait_until() {
   done
 }
 
-# Starts openbox and waits until it manages the screen; a start that does not take is tried
-# again (twice), each try saying what openbox said.
+# Starts openbox (with the configuration file OPENBOX_CONFIG, if set) and waits until it
+# manages the screen; a start that does not take is tried again (twice), each try saying
+# what openbox said.
 start_window_manager() {
   local log=${TMPDIR:-/tmp}/openbox-$$.log attempt state
   for attempt in 1 2 3; do
-    openbox --sm-disable >"$log" 2>&1 &
+    openbox --sm-disable ${OPENBOX_CONFIG:+--config-file "$OPENBOX_CONFIG"} >"$log" 2>&1 &
     WM_PID=$!
     HANG_GUARD=10 wait_until '[[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]' && return 0
     state=$(kill -0 "$WM_PID" 2>/dev/null && echo running || echo ended)

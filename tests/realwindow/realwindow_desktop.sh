@@ -41,7 +41,7 @@ default_windows=$(both_windows)
 xdotool windowactivate --sync "$WID" key ctrl+q
 wait_until '! kill -0 "$PROGRAM_PID" 2>/dev/null' || fail "Ctrl+Q did not end the program"
 wait "$PROGRAM_PID" && status=0 || status=$?
-((status == 0)) || fail "Ctrl+Q ended the program with status $status"
+((status == 0)) || fail "Ctrl+Q ended the program with status $status: $(cat "$PROGRAM_DIR/program.log")"
 PROGRAM_PID=
 note "Ctrl+Q quits (status 0)"
 
