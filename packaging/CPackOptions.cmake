@@ -1,0 +1,11 @@
+# Read by cpack for each package it makes (CPACK_PROJECT_CONFIG_FILE): what differs between
+# the Debian package and the portable archive.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  # A system-wide install: the program where Debian keeps games, and the desktop entry
+  # naming it there (the players' copies go to their own data folders).
+  set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+  set(CPACK_CUSTOM_INSTALL_VARIABLES "PUZZLE_BINDIR=games" "PUZZLE_INSTALLED_PREFIX=/usr" "PUZZLE_DEBIAN=ON")
+else()
+  # Unpacked anywhere: no desktop entry, which could only name where the archive was made.
+  set(CPACK_CUSTOM_INSTALL_VARIABLES "PUZZLE_PORTABLE=ON")
+endif()
