@@ -113,7 +113,7 @@ QPoint PuzzleFixture::cellCentre(int cell) const { return ui->picHolder[cell]->g
 
 QPoint PuzzleFixture::tileCentre(int tile) const { return ui->picImage[tile]->geometry().center(); }
 
-void PuzzleFixture::drag(int tile, const QList<QPoint>& path)
+void PuzzleFixture::drag(int tile, const QList<QPoint>& path, const std::function<void()>& whileHeld)
 {
     // Through the window, as the platform delivers them: the widget under the pointer gets
     // the press and keeps the mouse until the release.
@@ -122,6 +122,8 @@ void PuzzleFixture::drag(int tile, const QList<QPoint>& path)
     QTest::mousePress(win, Qt::LeftButton, Qt::NoModifier, start);
     for (const QPoint& p : path)
         QTest::mouseMove(win, p);
+    if (whileHeld)
+        whileHeld();  // the button still down, the pointer at the path's end
     QTest::mouseRelease(win, Qt::LeftButton, Qt::NoModifier, path.isEmpty() ? start : path.back());
 }
 

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,7 +57,7 @@ struct PuzzleFixture {
 
     // A drag with real mouse events: press on the tile, move through `path`, release at the
     // last point (at the press point when the path is empty).
-    void drag(int tile, const QList<QPoint>& path);
+    void drag(int tile, const QList<QPoint>& path, const std::function<void()>& whileHeld = {});
 
     // The next deal puts tile t on cells[t]; the ones after it come from the program's generator.
     void dealNext(const std::array<int, 15>& cells);

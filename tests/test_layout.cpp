@@ -337,9 +337,16 @@ private slots:
     void nothingCanBeDraggedWhileIdle()
     {
         PuzzleFixture f;
-        f.drag(11, {f.cellCentre(15)});
+        bool dragging = false;
+        QRect whileHeld;
+        // Held where it was pressed (a move over a neighbour would end any drag at once).
+        f.drag(11, {}, [&] {
+            dragging = f.w().tileDrag().isDragging();
+            whileHeld = f.ui->picImage[11]->geometry();
+        });
+        QVERIFY2(!dragging, "a press on a tile started a drag while idle");
+        QCOMPARE(whileHeld, f.ui->picHolder[11]->geometry());  // it never followed the pointer
         QCOMPARE(f.ui->picImage[11]->geometry(), f.ui->picHolder[11]->geometry());
-        QVERIFY(!f.w().tileDrag().isDragging());
     }
 
     void enterPressesStartUnlessAnotherButtonHasTheFocus()

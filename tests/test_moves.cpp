@@ -641,9 +641,11 @@ private slots:
         QCOMPARE(ui.lblTime->text(), QStringLiteral("0:00:42"));  // stands still
         QCOMPARE(ui.cmdStart->text(), QStringLiteral("&Restart Game"));
         QVERIFY(ui.cmdStop->isVisible());
+        bool dragging = false;
+        f.drag(13, {}, [&] { dragging = w.tileDrag().isDragging(); });  // held where pressed
         f.drag(13, {f.cellCentre(15)});
+        QVERIFY2(!dragging, "a press on a tile started a drag after the solving move");
         QCOMPARE(w.model().tags.at(13), std::string("13"));  // nothing can be dragged
-        QVERIFY(!w.tileDrag().isDragging());
 
         QTest::mouseClick(ui.cmdStart, Qt::LeftButton);  // restart works
         QVERIFY(ui.tmrDuration->isActive());

@@ -231,6 +231,62 @@ private slots:
             QCOMPARE(ui.picImage[t]->image().toImage(), first[t]);
     }
 
+    // A start reads the copy and writes nothing: its bytes and its time stay as they were.
+    void aStartLeavesTheCopyAsItIs()
+    {
+        QTemporaryDir programDir;
+        {
+            PuzzleFixture f(true, programDir.path());
+            f.load(file("blocks.png"));
+        }
+        const QString path = picture::savedCopyPath(programDir.path());
+        QFile copy(path);
+        QVERIFY(copy.open(QIODevice::ReadWrite));
+        const QByteArray bytes = copy.readAll();
+        const QDateTime long_ago(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC);
+        QVERIFY(copy.setFileTime(long_ago, QFileDevice::FileModificationTime));
+        copy.close();
+        {
+            PuzzleFixture again(true, programDir.path());
+            QVERIFY(again.w().model().pictureLoaded);
+        }
+        QCOMPARE(QFileInfo(path).lastModified().toUTC(), long_ago);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), bytes);
+    }
+
+    // A bitmap's rows are padded to four bytes: at 24 bits a pixel, every width here needs it.
+    void theCopyKeepsEveryPixel_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QImage::Format>("format");
+        for (const int width : {1, 2, 3, 201, 202, 203}) {
+            QTest::addRow("%d wide, 24-bit source", width) << width << QImage::Format_RGB888;
+            QTest::addRow("%d wide, 32-bit source", width) << width << QImage::Format_RGB32;
+        }
+    }
+    void theCopyKeepsEveryPixel()
+    {
+        QFETCH(int, width);
+        QFETCH(QImage::Format, format);
+        QImage source(width, 5, format);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < width; ++x)
+                source.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * 5 + y * 101) & 255, (x * x + y * 3) & 255));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Image.pic");
+        picture::BitmapCopy copy(source, path);
+        QVERIFY(copy.finish());
+        const QImage back = picture::decodePicture(path);
+        QCOMPARE(back.size(), source.size());
+        const QImage expected = source.convertToFormat(QImage::Format_RGB32);
+        int wrong = 0;
+        for (int y = 0; y < back.height(); ++y)
+            for (int x = 0; x < width; ++x)
+                wrong += back.pixel(x, y) != expected.pixel(x, y);
+        QVERIFY2(wrong == 0, qPrintable(QString("%1 of %2 pixels differ in the copy read back").arg(wrong).arg(width * 5)));
+    }
+
     void aTinyPictureFillsFewerCells()
     {
         PuzzleFixture f;
