@@ -121,6 +121,15 @@ private slots:
         QCOMPARE(moves->text(QAccessible::Value), QStringLiteral("1"));
         QVERIFY(events.contains(std::pair(QStringLiteral("Total Moves"), QAccessible::ValueChanged)));
         QVERIFY(events.contains(std::pair(QStringLiteral("Tile 14, row 4, column 2"), QAccessible::NameChanged)));
+        // The two cells of the move say what stands on them now, and say it changed.
+        QAccessibleTableInterface* table = boardOf(w);
+        QVERIFY(table);
+        QCOMPARE(table->cellAt(3, 1)->text(QAccessible::Name), QStringLiteral("Tile 14"));
+        QCOMPARE(table->cellAt(3, 2)->text(QAccessible::Name), QStringLiteral("Empty"));
+        QVERIFY2(events.contains(std::pair(QStringLiteral("Tile 14"), QAccessible::NameChanged)),
+                 "the cell the tile moved onto sent no name change");
+        QVERIFY2(events.contains(std::pair(QStringLiteral("Empty"), QAccessible::NameChanged)),
+                 "the cell the tile left sent no name change");
         // The clock is read when asked, never announced.
         events.clear();
         f.now = f.now.addSecs(5);

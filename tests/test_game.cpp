@@ -12,7 +12,7 @@ namespace {
 
 QSize outerSize(const QWidget& w) { return w.frameGeometry().size(); }
 
-enum class Step { Start, Restart, Stop, StartTicked, TickDuringGame, ClearDuringGame, StopTicked };
+enum class Step { Start, Restart, Stop, StartTicked, TickDuringGame, ClearDuringGame, StopTicked, TickIdle, ClearIdle };
 
 } // namespace
 
@@ -36,6 +36,11 @@ private slots:
                                                << QSize(222, 363);
         QTest::newRow("restart with the option ticked")
             << QList<Step>{Step::StartTicked, Step::Restart} << true << QSize(442, 363);
+        // While idle the option changes the box alone, ticked or cleared.
+        QTest::newRow("ticked and cleared while idle") << QList<Step>{Step::TickIdle, Step::ClearIdle} << false
+                                                       << QSize(442, 297);
+        QTest::newRow("cleared while idle after a game with it")
+            << QList<Step>{Step::StartTicked, Step::StopTicked, Step::ClearIdle} << false << QSize(442, 297);
         QTest::newRow("stop with the option ticked") << QList<Step>{Step::StartTicked, Step::StopTicked} << false
                                                      << QSize(442, 297);
     }
@@ -66,6 +71,12 @@ private slots:
             case Step::TickDuringGame:
             case Step::ClearDuringGame:
                 ui.chkDispLoadPic->click();
+                break;
+            case Step::TickIdle:
+            case Step::ClearIdle:
+                QTest::mouseClick(ui.chkDispLoadPic, Qt::LeftButton);
+                QCOMPARE(ui.chkDispLoadPic->isChecked(), step == Step::TickIdle);
+                QCOMPARE(outerSize(w), QSize(442, 297));
                 break;
             }
         }
