@@ -145,12 +145,28 @@ int PuzzleFixture::tileOnCell(int cell) const { return board::boardOf(model().ta
 
 int PuzzleFixture::emptyCell() const { return board::emptyCellOf(board::boardOf(model().tags)); }
 
+ModalsClosedOnFailure::~ModalsClosedOnFailure()
+{
+    if (!QTest::currentTestFailed())
+        return;
+    for (int left = 10; left > 0; --left) {  // a box above a dialog, and the dialog
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+}
+
 bool dialogComplained = false;
 
 void chooseSoon(FrmPicturePuzzle& w, const QString& path, int attempts)
 {
     dialogComplained = false;
     QTimer::singleShot(20, &w, [&w, path, attempts] {
+        const ModalsClosedOnFailure failFast;
         auto* dialog = w.findChild<QFileDialog*>(QStringLiteral("cdgOpen"));
         if (!dialog || !dialog->isVisible()) {  // not open yet: look again
             if (attempts > 0)

@@ -86,6 +86,17 @@ struct PuzzleFixture {
     std::unique_ptr<MainControls> ui;
 };
 
+// Put first in a callback that runs while a modal window is open (a timer's, inside the
+// window's own event loop): if a check in it fails, every modal window is closed as the
+// callback ends, so that the test fails at once instead of waiting on a window no one closes.
+class ModalsClosedOnFailure {
+public:
+    ModalsClosedOnFailure() = default;
+    ~ModalsClosedOnFailure();
+    ModalsClosedOnFailure(const ModalsClosedOnFailure&) = delete;
+    ModalsClosedOnFailure& operator=(const ModalsClosedOnFailure&) = delete;
+};
+
 // Gives `path` to the open dialog once it shows, as its name, and takes it as OK does. Set
 // when the dialog answered with a message box of its own (which is then closed).
 void chooseSoon(FrmPicturePuzzle& w, const QString& path, int attempts = 500);

@@ -380,6 +380,27 @@ private slots:
 
     // H marks the tile whose move starts a way to the solved board, for about a second or until
     // the next move; it is no move: the board, the counter, the clock and the faces stay.
+    // Two moves from home with one shortest way back: the hint is its first move, not any
+    // tile beside the empty cell.
+    void theHintIsTheFirstMoveOfTheShortestWay()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        std::array<int, 15> cells{};
+        for (int t = 0; t < 15; ++t)
+            cells[t] = t;
+        cells[11] = 15;  // tile 12 went down from cell 11,
+        cells[10] = 11;  // then tile 11 right onto it: cell 10 is empty
+        f.startWith(cells);
+        QSignalSpy shown(&w.hint(), &Hint::shown);
+        QTest::keyClick(&w, Qt::Key_H);
+        QVERIFY(shown.wait(kHangGuardMs));
+        QCOMPARE(shown.takeFirst().at(0).value<QWidget*>(), static_cast<QWidget*>(ui.picImage[10]));
+    }
+
     void theHint()
     {
         PuzzleFixture f;

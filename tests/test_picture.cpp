@@ -117,6 +117,7 @@ DialogView openAndLook(PuzzleFixture& f, int awaited, const std::function<void(Q
 {
     DialogView seen;
     QTimer::singleShot(0, f.window.get(), [&] {
+        const ModalsClosedOnFailure failFast;
         auto* dialog = f.w().findChild<QFileDialog*>(QStringLiteral("cdgOpen"));
         QVERIFY(dialog);
         QTRY_COMPARE_WITH_TIMEOUT(listedNames(dialog).size(), awaited, 10000);
@@ -380,6 +381,7 @@ private slots:
         QTemporaryDir place;
         QVERIFY(QDir(place.path()).mkpath("A") && QDir(place.path()).mkpath("B"));
         QTimer::singleShot(0, f.window.get(), [&] {
+            const ModalsClosedOnFailure failFast;
             auto* dialog = f.w().findChild<QFileDialog*>(QStringLiteral("cdgOpen"));
             QVERIFY(dialog);
             name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
