@@ -1,9 +1,11 @@
 #include <QTest>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <vector>
 
 #include "board/generator.h"
 #include "board/grid.h"
@@ -93,13 +95,23 @@ private slots:
         QCOMPARE(board::leadingNumber(text), value);
     }
 
-    void generatorValuesAreExactFloatsBelowOne()
+    void generatorWalksEveryValueOnce()
     {
+        // A full period: 2^24 draws give every k / 2^24 exactly once, each an exact float
+        // below one; the next draw begins the same cycle again.
         Generator g;
-        for (int i = 0; i < (1 << 24) + 10; ++i) {
+        std::vector<bool> seen(std::size_t(1) << 24);
+        for (int i = 0; i < (1 << 24); ++i) {
             const float r = g.next();
-            QVERIFY(r >= 0.0f && r < 1.0f);
+            const double k = double(r) * double(1 << 24);
+            if (!(r >= 0.0f && r < 1.0f) || k != std::floor(k) || seen[static_cast<std::size_t>(k)])
+                QFAIL(qPrintable(QString("draw %1 gave %2: out of range, not k / 2^24, or seen before")
+                                     .arg(i).arg(double(r), 0, 'g', 10)));
+            seen[static_cast<std::size_t>(k)] = true;
         }
+        Generator fresh;
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(g.next(), fresh.next());
     }
 
     void drawRoundsHalfToEven_data()

@@ -289,7 +289,10 @@ private slots:
         QCOMPARE(ui.picImage[0]->font().weight(), QFont::Bold);
         QCOMPARE(ui.lblMoves->font().pointSizeF(), 9.75);
         QCOMPARE(ui.lblMoves->font().weight(), QFont::Normal);
-        QVERIFY(QFontInfo(ui.picImage[0]->font()).family() != QString());
+        // The face is drawn in one of the families the program asks for, not a fallback.
+        const QString family = QFontInfo(ui.picImage[0]->font()).family();
+        QVERIFY2(QStringList({"MS Sans Serif", "Liberation Sans", "Arimo", "DejaVu Sans"}).contains(family),
+                 qPrintable("the tiles are drawn in " + family));
         // Each face has dark blue digits starting one space from the left, drawn in the tile's
         // persistent drawing; two-digit numbers start at the same place.
         const auto firstInk = [](const QImage& face) {
