@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include <functional>
 
@@ -136,6 +137,126 @@ bool isRoot() { return ::geteuid() == 0; }
 bool run(const QString& program, const QStringList& args)
 {
     return QProcess::execute(program, args) == 0;
+}
+
+// A real, compressed PNG of `width` x `height` grey pixels, all alike (deflated row by row).
+QByteArray hugePng(int width, int height)
+{
+    const auto be32 = [](QByteArray& b, quint32 v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            b.append(char((v >> shift) & 0xFF));
+    };
+    const auto chunk = [&be32](QByteArray& out, const char* type, const QByteArray& data) {
+        be32(out, quint32(data.size()));
+        const QByteArray body = QByteArray(type, 4) + data;
+        out.append(body);
+        be32(out, quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+    };
+    QByteArray header;
+    be32(header, quint32(width));
+    be32(header, quint32(height));
+    header.append(char(8)).append(char(0)).append(char(0)).append(char(0)).append(char(0));  // 8-bit grey
+    z_stream z{};
+    deflateInit(&z, 1);
+    QByteArray row(width + 1, char(0x80));
+    row[0] = 0;  // no filter
+    QByteArray idat;
+    std::vector<unsigned char> out(1 << 16);
+    for (int y = 0; y <= height; ++y) {
+        z.next_in = reinterpret_cast<Bytef*>(row.data());
+        z.avail_in = y < height ? uInt(row.size()) : 0;
+        const int flush = y < height ? Z_NO_FLUSH : Z_FINISH;
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            deflate(&z, flush);
+            idat.append(reinterpret_cast<const char*>(out.data()), qsizetype(out.size() - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", idat);
+    chunk(png, "IEND", {});
+    return png;
+}
+
+// A real GIF of `width` x `height` pixels of its first colour: LZW codes for ever longer runs,
+// the table cleared when full, as an encoder writes them.
+QByteArray hugeGif(int width, int height)
+{
+    QByteArray gif("GIF89a");
+    const auto le16 = [&gif](int v) { gif.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    le16(width);
+    le16(height);
+    gif.append(char(0x80)).append('\0').append('\0');  // a global table of two colours
+    gif.append("\xFF\x00\x00\x00\x00\xFF", 6);
+    gif.append(',');
+    le16(0);
+    le16(0);
+    le16(width);
+    le16(height);
+    gif.append('\0');
+    constexpr int kMinCodeSize = 2, kClear = 4, kEnd = 5, kFirstFree = 6;
+    gif.append(char(kMinCodeSize));
+    QByteArray data;
+    quint32 bits = 0;
+    int bitCount = 0;
+    int codeSize = kMinCodeSize + 1;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << bitCount;
+        bitCount += codeSize;
+        while (bitCount >= 8) {
+            data.append(char(bits & 0xFF));
+            bits >>= 8;
+            bitCount -= 8;
+        }
+    };
+    put(kClear);
+    int next = kFirstFree;  // the code the next run's entry takes
+    int longest = 1;        // the longest run the table holds
+    qint64 left = qint64(width) * height;
+    while (left > 0) {
+        const int run = int(std::min<qint64>(longest, left));
+        put(run == 1 ? 0 : kFirstFree + run - 2);
+        left -= run;
+        if (run == longest) {  // the table learns the run one longer
+            ++longest;
+            ++next;
+            // A decoder learns each entry a code later than the encoder: it widens its codes
+            // once it holds the entry 1 << size, which the encoder has just made.
+            if (next - 1 == (1 << codeSize) && codeSize < 12)
+                ++codeSize;
+            if (next == 4096) {
+                put(kClear);
+                codeSize = kMinCodeSize + 1;
+                next = kFirstFree;
+                longest = 1;
+            }
+        }
+    }
+    put(kEnd);
+    if (bitCount > 0)
+        data.append(char(bits & 0xFF));
+    for (qsizetype i = 0; i < data.size(); i += 255) {
+        const QByteArray block = data.mid(i, 255);
+        gif.append(char(block.size())).append(block);
+    }
+    gif.append('\0').append(';');
+    return gif;
+}
+
+// What a load of `path` gave, in a process of its own, and how much memory it touched (MiB).
+std::pair<QString, double> loadInAProcessOfItsOwn(const QString& path)
+{
+    QProcess child;
+    child.start(QStringLiteral(PUZZLE_DECODE_PEAK), {path});
+    if (!child.waitForFinished(kHangGuardMs))
+        return {QStringLiteral("hung"), 0};
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
+    if (words.size() != 2)
+        return {QStringLiteral("failed"), 0};
+    return {QString::fromLatin1(words[0]), words[1].toDouble() / 1024};
 }
 
 } // namespace
@@ -691,6 +812,41 @@ private slots:
         QCOMPARE(decoded.format(), QImage::Format_RGB32);
         QCOMPARE(decoded.pixelColor(15, 10), expected);
         QCOMPARE(decoded.pixelColor(29, 19), expected);
+    }
+
+    // Past 100 megapixels a real, compressed picture is refused from its header: the load
+    // touches no pixel memory (a decode of the picture would touch 100 to 400 MB), as the
+    // admitted size next to it shows it would.
+    void hugePicturesAreRefusedFromTheirHeader_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("admitted");
+        QTest::newRow("PNG, 10001 x 10000") << hugePng(10001, 10000) << false;
+        QTest::newRow("GIF, 10001 x 10000") << hugeGif(10001, 10000) << false;
+        QTest::newRow("GIF, 10000 x 10000 (admitted: the measure sees a decode)") << hugeGif(10000, 10000) << true;
+    }
+    void hugePicturesAreRefusedFromTheirHeader()
+    {
+        // The same writers at smaller sizes give whole pictures of their colour (the GIF's
+        // large enough for its code table to be cleared and begun again).
+        for (const QImage& small : {picture::decodePicture(hugePng(301, 200)), picture::decodePicture(hugeGif(3001, 3000))}) {
+            QVERIFY(!small.isNull());
+            QCOMPARE(small.pixel(0, 0), small.pixel(small.width() - 1, small.height() - 1));
+            QVERIFY(small.pixel(0, 0) == qRgb(0x80, 0x80, 0x80) || small.pixel(0, 0) == qRgb(255, 0, 0));
+        }
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, admitted);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("huge");
+        QVERIFY(pictures::writeFile(path, bytes));
+        const auto [outcome, touchedMiB] = loadInAProcessOfItsOwn(path);
+        if (admitted) {
+            QCOMPARE(outcome, QStringLiteral("cut"));
+            QVERIFY2(touchedMiB > 300, qPrintable(QString("the decode touched only %1 MiB").arg(touchedMiB)));
+        } else {
+            QCOMPARE(outcome, QStringLiteral("refused"));
+            QVERIFY2(touchedMiB < 16, qPrintable(QString("the refusal touched %1 MiB: the picture was decoded").arg(touchedMiB)));
+        }
     }
 
     void enormousPictures()
