@@ -69,8 +69,19 @@ private:
     void LayoutForm();
     QFileDialog* openDialog();  // cdgOpen, set up on first use
 
-    // The model's next value, and everything on screen that shows it.
+    // The model's next value, and everything on screen that shows it, in steps.
     void render(game::Puzzle next);
+    struct Change {
+        const game::Puzzle& before;
+        const game::Puzzle& now;
+        bool all;  // the first rendering: every control is set
+        template <typename Member>
+        bool operator()(Member member) const { return all || before.*member != now.*member; }
+    };
+    void renderPhase(const Change& change);
+    bool renderBoard(const Change& change);
+    void renderCounters(const Change& change);
+    void renderOptions(const Change& change);
     void SetPlayMode(bool playing);
     void keepFocusInView();
     void SetTilesDragMode(controls::DragMode mode);

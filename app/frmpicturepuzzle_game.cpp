@@ -2,6 +2,7 @@
 // the one place where the model reaches the screen.
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "app/frmpicturepuzzle.h"
 #include "app/accessibility.h"
@@ -30,42 +31,68 @@ void FrmPicturePuzzle::cmdStop_Click()
 void FrmPicturePuzzle::tmrDuration_Timer() { render(game::tick(m_puzzle, m_options.clock())); }
 
 // Shows `next`: every control that differs from what the model was is set anew (all of them
-// the first time). A change handler that runs meanwhile finds the model already there.
+// the first time). Rendering only writes to the controls: nothing it sets calls back into
+// the model (the check boxes are set with their signals held).
 void FrmPicturePuzzle::render(game::Puzzle next)
 {
     const game::Puzzle before = std::exchange(m_puzzle, std::move(next));
-    const game::Puzzle& now = m_puzzle;
-    const bool all = !std::exchange(m_rendered, true);
-    const auto changed = [&](auto member) { return all || before.*member != now.*member; };
+    const Change change{before, m_puzzle, !std::exchange(m_rendered, true)};
+    renderPhase(change);
+    const bool boardShown = renderBoard(change);
+    renderCounters(change);
+    renderOptions(change);
+    if (!change.all && (boardShown || change(&game::Puzzle::moveCount)))
+        accessibility::boardChanged(this);
+}
 
+// The timer, the play mode (commands, window size) and whether tiles can be dragged.
+void FrmPicturePuzzle::renderPhase(const Change& change)
+{
+    const game::Puzzle& now = change.now;
     if (now.phase != game::Phase::Playing)
         tmrDuration->stop();
-    const bool wasIdle = before.phase == game::Phase::Idle;
+    const bool wasIdle = change.before.phase == game::Phase::Idle;
     const bool idle = now.phase == game::Phase::Idle;
-    if (all || wasIdle != idle)
+    if (change.all || wasIdle != idle)
         SetPlayMode(!idle);
-    else if (!idle && changed(&game::Puzzle::showPictureDuringPlay))
+    else if (!idle && change(&game::Puzzle::showPictureDuringPlay))
         setOuterWidthTwips(game::displayOptionWidthTwips(now.showPictureDuringPlay));
     SetTilesDragMode(now.phase == game::Phase::Playing ? controls::DragMode::Automatic : controls::DragMode::Manual);
+}
 
-    const bool boardChanged = changed(&game::Puzzle::tags) || wasIdle != idle;
-    if (boardChanged) {
-        if (idle)
-            ArrangeGrid(board::GridKind::Tiles, board::kBoardLeftTwips, board::kBoardTopTwips);
-        else
-            for (int t = 0; t < board::kTileCount; ++t)
-                MoveTileToCell(t, game::shownCell(now, t));
+// The tiles on their cells; true when they were placed anew.
+bool FrmPicturePuzzle::renderBoard(const Change& change)
+{
+    const bool idle = change.now.phase == game::Phase::Idle;
+    const bool shown = change(&game::Puzzle::tags) || (change.before.phase == game::Phase::Idle) != idle;
+    if (!shown)
+        return false;
+    if (idle)
+        ArrangeGrid(board::GridKind::Tiles, board::kBoardLeftTwips, board::kBoardTopTwips);
+    else
+        for (int t = 0; t < board::kTileCount; ++t)
+            MoveTileToCell(t, game::shownCell(change.now, t));
+    return true;
+}
+
+void FrmPicturePuzzle::renderCounters(const Change& change)
+{
+    if (change(&game::Puzzle::moveCount))
+        lblMoveCount->setText(QString::fromStdString(change.now.moveCount));
+    if (change(&game::Puzzle::elapsed))
+        lblTime->setText(change.now.elapsed);
+}
+
+void FrmPicturePuzzle::renderOptions(const Change& change)
+{
+    if (change(&game::Puzzle::showPictureDuringPlay)) {
+        const QSignalBlocker held(chkDispLoadPic);
+        chkDispLoadPic->setChecked(change.now.showPictureDuringPlay);
     }
-    if (changed(&game::Puzzle::moveCount))
-        lblMoveCount->setText(QString::fromStdString(now.moveCount));
-    if (changed(&game::Puzzle::elapsed))
-        lblTime->setText(now.elapsed);
-    if (changed(&game::Puzzle::showPictureDuringPlay))
-        chkDispLoadPic->setChecked(now.showPictureDuringPlay);
-    if (changed(&game::Puzzle::usePicture))
-        chkUsePic->setChecked(now.usePicture);
-    if (!all && (boardChanged || changed(&game::Puzzle::moveCount)))
-        accessibility::boardChanged(this);
+    if (change(&game::Puzzle::usePicture)) {
+        const QSignalBlocker held(chkUsePic);
+        chkUsePic->setChecked(change.now.usePicture);
+    }
 }
 
 void FrmPicturePuzzle::SetPlayMode(bool playing)
