@@ -15,6 +15,7 @@
 #include "controls/toolwindow.h"
 #include "game/clock.h"
 #include "game/puzzle.h"
+#include "game/verdicts.h"
 
 class QCheckBox;
 class QFileDialog;
@@ -102,6 +103,7 @@ private:
     // Drag and drop of tiles: every pointer move of a drag reaches the control under it.
     void dragOverAt(controls::PictureBox* source, QPoint pos);
     void dragDropAt(controls::PictureBox* source, QPoint pos);
+    void dragOver(controls::PictureBox* source, game::Under under, int index);  // as game::dragVerdict says
     void Form_DragOver(controls::PictureBox* source);
     void picImage_DragOver(int index, controls::PictureBox* source);
     void picHolder_DragOver(int index, controls::PictureBox* source);

@@ -8,6 +8,7 @@
 #include "app/hint.h"
 #include "app/tiledrag.h"
 #include "board/moves.h"
+#include "game/verdicts.h"
 
 namespace {
 
@@ -47,19 +48,22 @@ void FrmPicturePuzzle::dragDropAt(controls::PictureBox* source, QPoint pos)
         picHolder_DragDrop(cell, source);
 }
 
-void FrmPicturePuzzle::Form_DragOver(controls::PictureBox*) { m_drag->cancel(); }
+void FrmPicturePuzzle::dragOver(controls::PictureBox* source, game::Under under, int index)
+{
+    if (game::dragVerdict(m_puzzle, source->index(), under, index) == game::DragVerdict::Cancel)
+        m_drag->cancel();
+}
+
+void FrmPicturePuzzle::Form_DragOver(controls::PictureBox* source) { dragOver(source, game::Under::Surface, 0); }
 
 void FrmPicturePuzzle::picImage_DragOver(int index, controls::PictureBox* source)
 {
-    if (source->index() != index)
-        m_drag->cancel();
+    dragOver(source, game::Under::Tile, index);
 }
 
 void FrmPicturePuzzle::picHolder_DragOver(int index, controls::PictureBox* source)
 {
-    const double from = board::leadingNumber(m_puzzle.tags[source->index()]);
-    if (!board::mayMoveOnto(from, static_cast<std::int16_t>(index)))
-        m_drag->cancel();
+    dragOver(source, game::Under::Cell, index);
 }
 
 // The pointer can jump onto a cell between two mouse events without a drag-over there, and a
@@ -86,7 +90,7 @@ void FrmPicturePuzzle::moveTile(int tile, int cell)
 // game is being played (not in idle, not once solved) and no drag is under way.
 void FrmPicturePuzzle::keyMove(board::KeyMove direction)
 {
-    if (m_puzzle.phase != game::Phase::Playing || m_drag->isUnderWay())
+    if (!game::playKeysApply(m_puzzle, m_drag->isUnderWay()))
         return;
     const board::Board cells = board::boardOf(m_puzzle.tags);
     const int empty = board::emptyCellOf(cells);
@@ -97,11 +101,11 @@ void FrmPicturePuzzle::keyMove(board::KeyMove direction)
     moveTile(cells[*from], empty);
 }
 
-// Undo and redo apply while a game is being played and no drag is under way (the model
-// refuses them in idle and once solved); they are shown as a move is, and count as it says.
+// Undo and redo apply while a game is being played and no drag is under way; they are shown
+// as a move is, and count as the model says.
 void FrmPicturePuzzle::takeBack(std::optional<game::Puzzle> (*step)(const game::Puzzle&))
 {
-    if (m_drag->isUnderWay())
+    if (!game::playKeysApply(m_puzzle, m_drag->isUnderWay()))
         return;
     const std::optional<game::Puzzle> next = step(m_puzzle);
     if (!next)
@@ -114,7 +118,7 @@ void FrmPicturePuzzle::takeBack(std::optional<game::Puzzle> (*step)(const game::
 // nothing. Only while a game is being played and no drag is under way.
 void FrmPicturePuzzle::showHint()
 {
-    if (m_puzzle.phase != game::Phase::Playing || m_drag->isUnderWay())
+    if (!game::playKeysApply(m_puzzle, m_drag->isUnderWay()))
         return;
     m_hint->ask(board::boardOf(m_puzzle.tags));
 }

@@ -4,19 +4,25 @@
 //   decode_peak PATH
 #include <QGuiApplication>
 
-#include <sys/resource.h>
-
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "picture/load.h"
 
 namespace {
-long peakKb()
+
+long statusKb(const std::string& field)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    }
+    return -1;
 }
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -24,8 +30,10 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     if (argc != 2)
         return 2;
-    const long before = peakKb();
+    // The peak starts again from what is resident now (a sanitizer's own start-up included).
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKb("VmRSS");
     const picture::PictureLoad load = picture::loadPicture(QString::fromLocal8Bit(argv[1]), 1.0, QString());
-    std::printf("%s %ld\n", load.cut ? "cut" : "refused", peakKb() - before);
+    std::printf("%s %ld\n", load.cut ? "cut" : "refused", statusKb("VmHWM") - before);
     return 0;
 }

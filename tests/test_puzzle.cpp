@@ -6,6 +6,7 @@
 
 #include "board/moves.h"
 #include "game/puzzle.h"
+#include "game/verdicts.h"
 
 namespace {
 
@@ -399,6 +400,52 @@ private slots:
             QCOMPARE(p.phase == game::Phase::Solved, game::solved(p));
         }
         QVERIFY(taken > 5'000);  // the walk went far
+    }
+
+    // The verdicts on input, as tables: a drag over what the window found under the pointer,
+    // and the keys of play by phase.
+    void dragVerdicts_data()
+    {
+        QTest::addColumn<int>("emptyCell");
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<int>("under");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("goesOn");
+        const int surface = int(game::Under::Surface), tile = int(game::Under::Tile), cell = int(game::Under::Cell);
+        // The tiles in order on the cells but the empty one (withEmptyCell).
+        QTest::newRow("over the surface") << 5 << 4 << surface << 0 << false;
+        QTest::newRow("over its own tile") << 5 << 4 << tile << 4 << true;
+        QTest::newRow("over another tile") << 5 << 4 << tile << 6 << false;
+        QTest::newRow("over the empty cell beside it") << 5 << 4 << cell << 5 << true;
+        QTest::newRow("over its own cell") << 5 << 4 << cell << 4 << false;
+        QTest::newRow("over a cell two away") << 5 << 4 << cell << 6 << false;
+        QTest::newRow("over the empty cell below it") << 5 << 1 << cell << 5 << true;
+        QTest::newRow("over a diagonal cell") << 5 << 0 << cell << 5 << false;
+        QTest::newRow("a row's last cell onto the next row's first") << 4 << 3 << cell << 4 << true;
+        QTest::newRow("the next row's first onto a row's last") << 3 << 3 << cell << 3 << true;
+    }
+    void dragVerdicts()
+    {
+        QFETCH(int, emptyCell);
+        QFETCH(int, tile);
+        QFETCH(int, under);
+        QFETCH(int, index);
+        QFETCH(bool, goesOn);
+        const game::Puzzle p = playing(withEmptyCell(emptyCell));
+        QCOMPARE(game::dragVerdict(p, tile, game::Under(under), index) == game::DragVerdict::GoOn, goesOn);
+    }
+
+    void playKeysApplyWhilePlayingWithoutADrag()
+    {
+        board::Tags tags = solvedTags();
+        tags[14] = "15";  // cell 14 empty
+        const game::Puzzle p = playing(tags);
+        QVERIFY(game::playKeysApply(p, false));
+        QVERIFY(!game::playKeysApply(p, true));
+        QVERIFY(!game::playKeysApply(game::Puzzle{}, false));  // idle
+        const auto solved = game::move(p, 14, 14);
+        QVERIFY(solved && solved->phase == game::Phase::Solved);
+        QVERIFY(!game::playKeysApply(*solved, false));
     }
 };
 
