@@ -626,10 +626,19 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QSignalSpy shown(&w.hint(), &Hint::shown);
+        // A first hint, so that the solver's tables are built and the next answer comes
+        // within milliseconds.
         startWithEmptyCell(f, 5);
         QTest::keyClick(&w, Qt::Key_H);
+        QVERIFY(shown.wait(kHangGuardMs));
+        // A deal the kept solution does not pass through (tile 2 on cell 5, cell 1 empty):
+        // asked of the solver, answered while the events wait, after the move below.
+        std::array<int, 15> offThePath = boardWithEmptyCell(5);
+        offThePath[1] = 5;
+        f.startWith(offThePath);
+        QTest::keyClick(&w, Qt::Key_H);
         QTest::keyClick(&w, Qt::Key_Left);  // before the answer can have been delivered
-        QVERIFY(!shown.wait(2000));
+        QVERIFY2(!shown.wait(2000), "a hint for the board before the move was shown");
         QVERIFY(!w.hint().isShown());
         for (auto* tile : f.ui->picImage)
             QVERIFY(tile->accessibleDescription().isEmpty());
