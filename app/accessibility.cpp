@@ -6,47 +6,42 @@
 #include <QPushButton>
 
 #include "controls/accessible.h"
-#include "app/frmpicturepuzzle.h"
+#include "controls/picturebox.h"
+#include "controls/surface.h"
+#include "controls/windowless.h"
 #include "board/moves.h"
 
 namespace accessibility {
 
 namespace {
 
-const QString kBoardName = QStringLiteral("board");
-const QString kMoveCounterName = QStringLiteral("moveCounter");
-const QString kDurationName = QStringLiteral("durationCounter");
+// The game view of the window that holds `object`.
+GameView* windowOf(const QObject* object) { return object ? gameViewOf(object->parent()) : nullptr; }
 
-const QString kTileName = QStringLiteral("picImage");
-const QString kCellName = QStringLiteral("picHolder");
-
-FrmPicturePuzzle* windowOf(const QObject* object)
+bool isCellOf(const GameView* w, const QObject* object)
 {
-    return object ? qobject_cast<FrmPicturePuzzle*>(object->parent()) : nullptr;
-}
-
-QList<controls::PictureBox*> boxesNamed(const FrmPicturePuzzle* w, const QString& name)
-{
-    QList<controls::PictureBox*> boxes = w->findChildren<controls::PictureBox*>(Qt::FindDirectChildrenOnly);
-    boxes.removeIf([&name](const controls::PictureBox* box) { return box->name() != name; });
-    return boxes;
-}
-
-controls::PictureBox* cellBox(const FrmPicturePuzzle* w, int cell)
-{
-    for (controls::PictureBox* box : boxesNamed(w, kCellName)) {
-        if (box->index() == cell)
-            return box;
+    for (int c = 0; w && c < board::kCellCount; ++c) {
+        if (w->cellBox(c) == object)
+            return true;
     }
-    return nullptr;
+    return false;
+}
+
+bool isTileOf(const GameView* w, const QObject* object)
+{
+    for (int t = 0; w && t < board::kTileCount; ++t) {
+        if (w->tileBox(t) == object)
+            return true;
+    }
+    return false;
 }
 
 // Where the tiles stand on the screen: as the deal and the moves put them during a game; on
 // their home cells in idle, whatever the records of a stopped game still say.
-board::Board screenBoard(const FrmPicturePuzzle* w)
+board::Board screenBoard(const GameView* w)
 {
     board::Board b;
-    b.fill(-1);
+    b.fill(board::kNoTile);
     for (int t = 0; t < board::kTileCount; ++t)
         b[game::shownCell(w->model(), t)] = t;
     return b;
@@ -68,7 +63,7 @@ public:
     explicit TileAccessible(QWidget* tile) : QAccessibleWidget(tile, QAccessible::Graphic) {}
     QString text(QAccessible::Text t) const override
     {
-        auto* w = qobject_cast<FrmPicturePuzzle*>(widget()->parentWidget());
+        const GameView* w = windowOf(widget());
         const auto* box = qobject_cast<const controls::PictureBox*>(widget());
         if (t == QAccessible::Name && w && box)
             return tileName(w, box->index());
@@ -89,7 +84,7 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
     int cell() const { return static_cast<const controls::PictureBox*>(widget())->index(); }
-    FrmPicturePuzzle* puzzle() const { return qobject_cast<FrmPicturePuzzle*>(widget()->parentWidget()); }
+    GameView* puzzle() const { return windowOf(widget()); }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && puzzle())
@@ -161,28 +156,31 @@ bool onBoard(int rowOrColumn) { return rowOrColumn >= 0 && rowOrColumn < board::
 class BoardAccessible : public QAccessibleObject, public QAccessibleTableInterface {
 public:
     explicit BoardAccessible(QObject* board) : QAccessibleObject(board) {}
-    FrmPicturePuzzle* puzzle() const { return windowOf(object()); }
+    GameView* puzzle() const { return windowOf(object()); }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableInterface)
             return static_cast<QAccessibleTableInterface*>(this);
         return nullptr;
     }
-    QWindow* window() const override { return puzzle() ? puzzle()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(puzzle()); }
+    QWindow* window() const override { return puzzle() ? puzzle()->viewWidget()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return puzzle() ? QAccessible::queryAccessibleInterface(puzzle()->viewWidget()) : nullptr;
+    }
     int childCount() const override { return board::kCellCount; }
     QAccessibleInterface* child(int index) const override
     {
         if (!puzzle() || index < 0 || index >= board::kCellCount)
             return nullptr;
-        return QAccessible::queryAccessibleInterface(cellBox(puzzle(), index));
+        return QAccessible::queryAccessibleInterface(puzzle()->cellBox(index));
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         if (!puzzle() || !child)
             return -1;
         const auto* box = qobject_cast<const controls::PictureBox*>(child->object());
-        return box && box->name() == kCellName && box->parent() == puzzle() ? box->index() : -1;
+        return box && isCellOf(puzzle(), box) ? box->index() : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -194,12 +192,12 @@ public:
     }
     QRect rect() const override
     {
-        const controls::PictureBox* first = puzzle() ? cellBox(puzzle(), 0) : nullptr;
-        const controls::PictureBox* last = puzzle() ? cellBox(puzzle(), board::kCellCount - 1) : nullptr;
+        const controls::PictureBox* first = puzzle() ? puzzle()->cellBox(0) : nullptr;
+        const controls::PictureBox* last = puzzle() ? puzzle()->cellBox(board::kCellCount - 1) : nullptr;
         if (!first || !last)
             return {};
         const QRect r = first->geometry().united(last->geometry());
-        return globalRect(puzzle(), r);
+        return globalRect(puzzle()->viewWidget(), r);
     }
     QString text(QAccessible::Text t) const override
     {
@@ -253,8 +251,8 @@ public:
 
 QAccessibleInterface* CellAccessible::parent() const
 {
-    FrmPicturePuzzle* w = puzzle();
-    QObject* board = w ? w->findChild<QObject*>(kBoardName, Qt::FindDirectChildrenOnly) : nullptr;
+    GameView* w = puzzle();
+    QObject* board = w ? w->boardObject() : nullptr;
     return board ? QAccessible::queryAccessibleInterface(board) : QAccessibleWidget::parent();
 }
 
@@ -262,30 +260,29 @@ QAccessibleInterface* CellAccessible::parent() const
 class CounterAccessible : public QAccessibleObject {
 public:
     explicit CounterAccessible(QObject* counter) : QAccessibleObject(counter) {}
-    FrmPicturePuzzle* puzzle() const { return windowOf(object()); }
+    GameView* puzzle() const { return windowOf(object()); }
     const controls::Label* label() const
     {
         const QObject* counter = object();
-        const FrmPicturePuzzle* w = windowOf(counter);
-        if (!counter || !w)
-            return nullptr;
-        return w->findWindowless<controls::Label>(counter->objectName() == kMoveCounterName
-                                                      ? QStringLiteral("lblMoveCount")
-                                                      : QStringLiteral("lblTime"));
+        const GameView* w = windowOf(counter);
+        return counter && w ? w->counterLabel(counter) : nullptr;
     }
-    QWindow* window() const override { return puzzle() ? puzzle()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(puzzle()); }
+    QWindow* window() const override { return puzzle() ? puzzle()->viewWidget()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return puzzle() ? QAccessible::queryAccessibleInterface(puzzle()->viewWidget()) : nullptr;
+    }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QRect rect() const override { return label() ? globalRect(puzzle(), label()->pixelRect()) : QRect(); }
+    QRect rect() const override { return label() ? globalRect(puzzle()->viewWidget(), label()->pixelRect()) : QRect(); }
     QString text(QAccessible::Text t) const override
     {
         if (!label())
             return {};
         switch (t) {
         case QAccessible::Name:
-            return object()->objectName() == kMoveCounterName ? QStringLiteral("Total Moves") : QStringLiteral("Duration");
+            return object() == puzzle()->moveCounterObject() ? QStringLiteral("Total Moves") : QStringLiteral("Duration");
         case QAccessible::Value:
         case QAccessible::Description:
             return label()->text();
@@ -306,51 +303,45 @@ public:
 // The main window: the board's table in place of its 16 cell widgets, and the counters.
 class WindowAccessible : public controls::ToolWindowAccessible {
 public:
-    explicit WindowAccessible(FrmPicturePuzzle* w) : ToolWindowAccessible(w) {}
-    FrmPicturePuzzle* puzzle() const { return static_cast<FrmPicturePuzzle*>(widget()); }
+    WindowAccessible(QWidget* w, GameView* view) : ToolWindowAccessible(w), m_view(view) {}
     QList<QObject*> children() const override
     {
         QList<QObject*> out;
-        if (QObject* board = puzzle()->findChild<QObject*>(kBoardName, Qt::FindDirectChildrenOnly))
-            out << board;
-        for (QObject* child : puzzle()->children()) {
+        out << m_view->boardObject();
+        for (QObject* child : widget()->children()) {
             auto* w = qobject_cast<QWidget*>(child);
-            if (!w || w->isWindow())
-                continue;
-            if (const auto* box = qobject_cast<controls::PictureBox*>(w); box && box->name() == kCellName)
-                continue;
-            if (w->objectName() == QLatin1String("dragImage") || w->objectName() == QLatin1String("hintMark"))
+            if (!w || w->isWindow() || isCellOf(m_view, w) || m_view->keptFromReaders(w))
                 continue;
             out << w;
         }
-        for (const QString& name : {kMoveCounterName, kDurationName}) {
-            if (QObject* counter = puzzle()->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
-                out << counter;
-        }
+        out << m_view->moveCounterObject() << m_view->durationCounterObject();
         return out;
     }
+
+private:
+    GameView* m_view;
 };
 
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
-    if (auto* w = qobject_cast<FrmPicturePuzzle*>(object))
-        return new WindowAccessible(w);
-    FrmPicturePuzzle* puzzle = windowOf(object);
+    if (GameView* view = gameViewOf(object))
+        return new WindowAccessible(view->viewWidget(), view);
+    GameView* puzzle = windowOf(object);
     if (!puzzle)
         return nullptr;
     if (className == QLatin1String("QObject")) {
-        if (object->objectName() == kBoardName)
+        if (object == puzzle->boardObject())
             return new BoardAccessible(object);
-        if (object->objectName() == kMoveCounterName || object->objectName() == kDurationName)
+        if (object == puzzle->moveCounterObject() || object == puzzle->durationCounterObject())
             return new CounterAccessible(object);
         return nullptr;
     }
     auto* box = qobject_cast<controls::PictureBox*>(object);
     if (!box)
         return nullptr;
-    if (box->name() == kTileName)
+    if (isTileOf(puzzle, box))
         return new TileAccessible(box);
-    if (box->name() == kCellName)
+    if (isCellOf(puzzle, box))
         return new CellAccessible(box);
     return nullptr;
 }
@@ -383,7 +374,9 @@ void install()
 
 void setEventObserver(void (*observer)(QAccessibleEvent*)) { g_observer = observer; }
 
-QString tileName(const FrmPicturePuzzle* window, int tile)
+GameView* gameViewOf(QObject* object) { return dynamic_cast<GameView*>(object); }
+
+QString tileName(const GameView* window, int tile)
 {
     const game::Puzzle& model = window->model();
     QString name = QStringLiteral("Tile %1").arg(tile + 1);
@@ -392,22 +385,20 @@ QString tileName(const FrmPicturePuzzle* window, int tile)
     return name + QStringLiteral(", ") + place(game::shownCell(model, tile));
 }
 
-QString cellName(const FrmPicturePuzzle* window, int cell)
+QString cellName(const GameView* window, int cell)
 {
     const int tile = screenBoard(window)[static_cast<std::size_t>(cell)];
     return tile == board::kNoTile ? QStringLiteral("Empty") : QStringLiteral("Tile %1").arg(tile + 1);
 }
 
-void boardChanged(FrmPicturePuzzle* window)
+void boardChanged(GameView* window)
 {
-    for (auto* tile : boxesNamed(window, kTileName))
-        nameChanged(tile);
-    for (auto* cell : boxesNamed(window, kCellName))
-        nameChanged(cell);
-    if (QObject* counter = window->findChild<QObject*>(kMoveCounterName, Qt::FindDirectChildrenOnly)) {
-        QAccessibleValueChangeEvent event(counter, QString::fromStdString(window->model().moveCount));
-        send(event);
-    }
+    for (int t = 0; t < board::kTileCount; ++t)
+        nameChanged(window->tileBox(t));
+    for (int c = 0; c < board::kCellCount; ++c)
+        nameChanged(window->cellBox(c));
+    QAccessibleValueChangeEvent event(window->moveCounterObject(), QString::fromStdString(window->model().moveCount));
+    send(event);
 }
 
 void announce(QObject* control)
@@ -418,10 +409,10 @@ void announce(QObject* control)
     send(alert);
 }
 
-void facesChanged(FrmPicturePuzzle* window)
+void facesChanged(GameView* window)
 {
-    for (auto* tile : boxesNamed(window, kTileName))
-        nameChanged(tile);
+    for (int t = 0; t < board::kTileCount; ++t)
+        nameChanged(window->tileBox(t));
 }
 
 } // namespace accessibility

@@ -151,6 +151,28 @@ FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(
 
 FrmPicturePuzzle::~FrmPicturePuzzle() = default;
 
+controls::PictureBox* FrmPicturePuzzle::tileBox(int tile) const
+{
+    return tile >= 0 && tile < board::kTileCount ? picImage[static_cast<std::size_t>(tile)] : nullptr;
+}
+
+controls::PictureBox* FrmPicturePuzzle::cellBox(int cell) const
+{
+    return cell >= 0 && cell < board::kCellCount ? picHolder[static_cast<std::size_t>(cell)] : nullptr;
+}
+
+const controls::Label* FrmPicturePuzzle::counterLabel(const QObject* counter) const
+{
+    if (counter == m_moveCounterObject)
+        return lblMoveCount;
+    return counter == m_durationCounterObject ? lblTime : nullptr;
+}
+
+bool FrmPicturePuzzle::keptFromReaders(const QObject* child) const
+{
+    return (m_drag && child == m_drag->dragImage()) || (m_hint && child == m_hint->mark());
+}
+
 void FrmPicturePuzzle::createControls()
 {
     // Creation order is stacking order: cells, preview cells, then tiles above the cells.
@@ -199,8 +221,12 @@ void FrmPicturePuzzle::createControls()
 
     // What a screen reader sees in place of the board's cells and beside the counters, which
     // have no widgets of their own.
-    for (const char* name : {"board", "moveCounter", "durationCounter"})
-        (new QObject(this))->setObjectName(QLatin1String(name));
+    m_boardObject = new QObject(this);
+    m_boardObject->setObjectName(QStringLiteral("board"));
+    m_moveCounterObject = new QObject(this);
+    m_moveCounterObject->setObjectName(QStringLiteral("moveCounter"));
+    m_durationCounterObject = new QObject(this);
+    m_durationCounterObject->setObjectName(QStringLiteral("durationCounter"));
     for (int i = 0; i < board::kCellCount; ++i)
         picImageShow[i]->setAccessibleName(
             QStringLiteral("Preview piece %1, row %2, column %3").arg(i + 1).arg(i / 4 + 1).arg(i % 4 + 1));
@@ -258,6 +284,8 @@ void FrmPicturePuzzle::createControls()
         const int tile = board::boardOf(m_puzzle.tags)[static_cast<std::size_t>(cell)];
         return tile >= 0 ? picImage[static_cast<std::size_t>(tile)] : nullptr;
     });
+    // A marked tile is announced to assistive technology, its description saying why.
+    connect(m_hint, &Hint::shown, this, [](QWidget* tile) { accessibility::announce(tile); });
     addWindowShortcut(this, QKeySequence(Qt::Key_H), [this] { showHint(); });
     // Undo and redo, as the desktop's editors have them (Ctrl+Y too, as on Windows).
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { takeBack(game::undo); });

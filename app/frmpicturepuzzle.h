@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/accessibility.h"
 #include "board/generator.h"
 #include "board/grid.h"
 #include "board/moves.h"
@@ -45,7 +46,7 @@ struct PuzzleOptions {
 // in the board and game libraries, the picture load in the picture library. Its controls
 // carry their names as object names (the arrays' elements share one name and differ by
 // index); that is how assistive technology and tests find them.
-class FrmPicturePuzzle : public controls::ToolWindow {
+class FrmPicturePuzzle : public controls::ToolWindow, public accessibility::GameView {
     Q_OBJECT
 public:
     explicit FrmPicturePuzzle(PuzzleOptions options = {});
@@ -55,7 +56,7 @@ public:
     void showCentred();
 
     // What the window shows, read only.
-    const game::Puzzle& model() const { return m_puzzle; }
+    const game::Puzzle& model() const override { return m_puzzle; }
     const TileDrag& tileDrag() const { return *m_drag; }
     const Hint& hint() const { return *m_hint; }
     about::FrmAbout* aboutWindow() const { return m_about.get(); }
@@ -65,6 +66,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What assistive technology reads (accessibility::GameView).
+    QWidget* viewWidget() override { return this; }
+    controls::PictureBox* tileBox(int tile) const override;
+    controls::PictureBox* cellBox(int cell) const override;
+    QObject* boardObject() const override { return m_boardObject; }
+    QObject* moveCounterObject() const override { return m_moveCounterObject; }
+    QObject* durationCounterObject() const override { return m_durationCounterObject; }
+    const controls::Label* counterLabel(const QObject* counter) const override;
+    bool keptFromReaders(const QObject* child) const override;
+
     void createControls();
     void Form_Load();
     void LayoutForm();
@@ -147,6 +158,9 @@ private:
     QString m_lastPictureFolder;  // of the picture chosen last in this run
     board::Generator m_generator;  // the deals, unless the options give them
     game::Puzzle m_puzzle;
+    QObject* m_boardObject = nullptr;  // what a screen reader sees in place of the cells
+    QObject* m_moveCounterObject = nullptr;  // and beside the counters, which have no widgets
+    QObject* m_durationCounterObject = nullptr;
     bool m_rendered = false;      // the controls show m_puzzle
     TileDrag* m_drag = nullptr;
     Hint* m_hint = nullptr;

@@ -1,5 +1,4 @@
 #include "app/hint.h"
-#include "app/accessibility.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -127,6 +126,5 @@ void Hint::show(int fromCell)
     m_mark->show();
     m_hide.start();
     tile->setAccessibleDescription(QStringLiteral("Hint: move this tile"));
-    accessibility::announce(tile);
-    emit shown(tile);
+    emit shown(tile);  // the window announces it
 }
