@@ -170,7 +170,28 @@ const controls::Label* FrmPicturePuzzle::counterLabel(const QObject* counter) co
 
 bool FrmPicturePuzzle::keptFromReaders(const QObject* child) const
 {
-    return (m_drag && child == m_drag->dragImage()) || (m_hint && child == m_hint->mark());
+    return (m_drag && child == m_drag->dragImage()) || child == m_hintMark;
+}
+
+// The hinted tile framed, its description saying why, and announced to assistive technology.
+void FrmPicturePuzzle::markHintedTile(QWidget* tile)
+{
+    clearHintMark();
+    m_hintedTile = tile;
+    m_hintMark->setGeometry(tile->geometry());
+    m_hintMark->raise();
+    m_hintMark->show();
+    tile->setAccessibleDescription(QStringLiteral("Hint: move this tile"));
+    accessibility::announce(tile);
+}
+
+void FrmPicturePuzzle::clearHintMark()
+{
+    m_hintMark->hide();
+    if (m_hintedTile) {
+        m_hintedTile->setAccessibleDescription(QString());
+        m_hintedTile = nullptr;
+    }
 }
 
 void FrmPicturePuzzle::createControls()
@@ -284,8 +305,9 @@ void FrmPicturePuzzle::createControls()
         const int tile = board::boardOf(m_puzzle.tags)[static_cast<std::size_t>(cell)];
         return tile >= 0 ? picImage[static_cast<std::size_t>(tile)] : nullptr;
     });
-    // A marked tile is announced to assistive technology, its description saying why.
-    connect(m_hint, &Hint::shown, this, [](QWidget* tile) { accessibility::announce(tile); });
+    m_hintMark = new HintMark(this);
+    connect(m_hint, &Hint::shown, this, &FrmPicturePuzzle::markHintedTile);
+    connect(m_hint, &Hint::cleared, this, &FrmPicturePuzzle::clearHintMark);
     addWindowShortcut(this, QKeySequence(Qt::Key_H), [this] { showHint(); });
     // Undo and redo, as the desktop's editors have them (Ctrl+Y too, as on Windows).
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { takeBack(game::undo); });

@@ -59,6 +59,7 @@ public:
     const game::Puzzle& model() const override { return m_puzzle; }
     const TileDrag& tileDrag() const { return *m_drag; }
     const Hint& hint() const { return *m_hint; }
+    const QWidget* hintMark() const { return m_hintMark; }
     about::FrmAbout* aboutWindow() const { return m_about.get(); }
 
 protected:
@@ -75,6 +76,9 @@ private:
     QObject* durationCounterObject() const override { return m_durationCounterObject; }
     const controls::Label* counterLabel(const QObject* counter) const override;
     bool keptFromReaders(const QObject* child) const override;
+
+    void markHintedTile(QWidget* tile);
+    void clearHintMark();
 
     void createControls();
     void Form_Load();
@@ -158,6 +162,8 @@ private:
     QString m_lastPictureFolder;  // of the picture chosen last in this run
     board::Generator m_generator;  // the deals, unless the options give them
     game::Puzzle m_puzzle;
+    QWidget* m_hintMark = nullptr;    // the frame over a hinted tile
+    QWidget* m_hintedTile = nullptr;  // the tile it frames, which says so to readers
     QObject* m_boardObject = nullptr;  // what a screen reader sees in place of the cells
     QObject* m_moveCounterObject = nullptr;  // and beside the counters, which have no widgets
     QObject* m_durationCounterObject = nullptr;

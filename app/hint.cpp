@@ -6,38 +6,35 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
 const QColor kHintColour(255, 128, 0);
 constexpr int kFramePixels = 3;
 
-class Mark : public QWidget {
-public:
-    explicit Mark(QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("hintMark"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const QRect r = rect();
-        p.fillRect(QRect(r.left(), r.top(), r.width(), kFramePixels), kHintColour);
-        p.fillRect(QRect(r.left(), r.bottom() - kFramePixels + 1, r.width(), kFramePixels), kHintColour);
-        p.fillRect(QRect(r.left(), r.top(), kFramePixels, r.height()), kHintColour);
-        p.fillRect(QRect(r.right() - kFramePixels + 1, r.top(), kFramePixels, r.height()), kHintColour);
-    }
-};
-
 } // namespace
 
+HintMark::HintMark(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("hintMark"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+}
+
+void HintMark::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(QRect(r.left(), r.top(), r.width(), kFramePixels), kHintColour);
+    p.fillRect(QRect(r.left(), r.bottom() - kFramePixels + 1, r.width(), kFramePixels), kHintColour);
+    p.fillRect(QRect(r.left(), r.top(), kFramePixels, r.height()), kHintColour);
+    p.fillRect(QRect(r.right() - kFramePixels + 1, r.top(), kFramePixels, r.height()), kHintColour);
+}
+
 Hint::Hint(QWidget* window, std::function<QWidget*(int cell)> tileAt)
-    : QObject(window), m_window(window), m_tileAt(std::move(tileAt)), m_mark(new Mark(window))
+    : QObject(window), m_tileAt(std::move(tileAt))
 {
     m_hide.setSingleShot(true);
     m_hide.setInterval(kShownMs);
@@ -91,14 +88,9 @@ void Hint::forget()
 void Hint::clearMark()
 {
     m_hide.stop();
-    m_mark->hide();
-    if (m_markedTile) {
-        m_markedTile->setAccessibleDescription(QString());
-        m_markedTile = nullptr;
-    }
+    if (std::exchange(m_shown, false))
+        emit cleared();
 }
-
-bool Hint::isShown() const { return m_mark->isVisible(); }
 
 void Hint::answered()
 {
@@ -120,11 +112,7 @@ void Hint::show(int fromCell)
     QWidget* tile = m_tileAt(fromCell);
     if (!tile)
         return;
-    m_markedTile = tile;
-    m_mark->setGeometry(tile->geometry());
-    m_mark->raise();
-    m_mark->show();
+    m_shown = true;
     m_hide.start();
-    tile->setAccessibleDescription(QStringLiteral("Hint: move this tile"));
-    emit shown(tile);  // the window announces it
+    emit shown(tile);
 }

@@ -3,6 +3,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 
 #include <atomic>
 #include <functional>
@@ -10,10 +11,17 @@
 
 #include "board/solver.h"
 
-class QWidget;
+// The frame that marks a hinted tile, over it, leaving its face as it is; it takes no clicks.
+class HintMark : public QWidget {
+public:
+    explicit HintMark(QWidget* parent);
 
-// The hint: the tile whose move starts a solution of the board is marked for a moment, with
-// a frame over it that leaves its face as it is. The solution is sought on a worker thread;
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The hint: the tile whose move starts a solution of the board is to be marked for a moment
+// (shown, then cleared: the window draws the mark and tells assistive technology). The solution is sought on a worker thread;
 // a board that changed meanwhile (a move, a new deal, the game's end) makes its answer stale,
 // and a stale answer is dropped. The whole solution is kept: asked again on a board that its
 // moves have reached (the player followed the hints), the next of them is shown at once;
@@ -32,29 +40,27 @@ public:
     // The board changed: an answer not yet shown is stale, a shown mark goes.
     void forget();
 
-    bool isShown() const;
-    QWidget* mark() const { return m_mark; }
+    bool isShown() const { return m_shown; }
 
     static constexpr int kShownMs = 1000;
 
 signals:
-    void shown(QWidget* tile);
+    void shown(QWidget* tile);  // mark this tile (a mark shown before is cleared first)
+    void cleared();             // the mark goes
 
 private:
     void answered();
     void show(int fromCell);
     void clearMark();
 
-    QWidget* m_window;
     std::function<QWidget*(int)> m_tileAt;
-    QWidget* m_mark;
+    bool m_shown = false;
     QTimer m_hide;
     QFutureWatcher<board::Solution> m_watcher;
     board::Board m_asked{};
     std::optional<board::Board> m_pending;
     unsigned m_generation = 0;  // bumped by forget(); an answer carries the one it was asked in
     unsigned m_askedIn = 0;
-    QWidget* m_markedTile = nullptr;
     // The last solution found, from the board it was found for.
     board::Board m_solvedBoard{};
     std::vector<int> m_solution;

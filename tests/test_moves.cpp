@@ -427,7 +427,8 @@ private slots:
         const int tile = int(it - ui.picImage.begin());
         QVERIFY(board::mayMoveOnto(board::leadingNumber(w.model().tags.at(tile)), 5));
         QVERIFY(w.hint().isShown());
-        QCOMPARE(w.hint().mark()->geometry(), marked->geometry());
+        QCOMPARE(w.hintMark()->geometry(), marked->geometry());
+        QVERIFY(w.hintMark()->isVisible());
         QCOMPARE(marked->accessibleDescription(), QStringLiteral("Hint: move this tile"));
         for (int t = 0; t < 15; ++t) {
             QCOMPARE(w.model().tags.at(t), tags[t]);
@@ -594,7 +595,8 @@ private slots:
         QCOMPARE(w.model().phase, game::Phase::Solved);
     }
 
-    // A hint shown while another is up takes the other's mark and description away first.
+    // A hint shown while another is up has the other's mark cleared first (the window then
+    // takes its frame and description away), and forget() clears the mark.
     void aNewHintClearsTheOldOne()
     {
         QWidget window;
@@ -602,23 +604,26 @@ private slots:
         for (auto& t : tiles)
             t = new QWidget(&window);
         Hint hint(&window, [&](int cell) { return tiles[std::size_t(cell)]; });
+        QStringList told;
+        connect(&hint, &Hint::shown, &window, [&](QWidget* tile) {
+            told << QStringLiteral("shown %1").arg(std::find(tiles.begin(), tiles.end(), tile) - tiles.begin());
+        });
+        connect(&hint, &Hint::cleared, &window, [&] { told << QStringLiteral("cleared"); });
         QSignalSpy shown(&hint, &Hint::shown);
         const board::Board first = *board::play(board::solvedBoard(), {14});       // home from cell 15
         const board::Board second = *board::play(board::solvedBoard(), {14, 13});  // home from cell 14 first
         hint.ask(first);
         QVERIFY(shown.wait(int(kHangGuardMs)));
-        QCOMPARE(shown.takeFirst().at(0).value<QWidget*>(), tiles[15]);
-        QVERIFY(!tiles[15]->accessibleDescription().isEmpty());
+        QCOMPARE(told, QStringList({"shown 15"}));
         hint.ask(second);
-        QVERIFY(!shown.isEmpty() || shown.wait(int(kHangGuardMs)));
-        QCOMPARE(shown.takeFirst().at(0).value<QWidget*>(), tiles[14]);
-        QVERIFY(tiles[15]->accessibleDescription().isEmpty());
-        QCOMPARE(tiles[14]->accessibleDescription(), QStringLiteral("Hint: move this tile"));
+        QVERIFY(shown.count() == 2 || shown.wait(int(kHangGuardMs)));
+        QCOMPARE(told, QStringList({"shown 15", "cleared", "shown 14"}));
         hint.forget();
-        QVERIFY(tiles[14]->accessibleDescription().isEmpty());
+        QCOMPARE(told, QStringList({"shown 15", "cleared", "shown 14", "cleared"}));
+        hint.forget();  // nothing shown: nothing to clear
+        QCOMPARE(told.size(), 4);
     }
 
-    // An answer that arrives after the board changed marks nothing.
     void aStaleHintShowsNothing()
     {
         PuzzleFixture f;
