@@ -80,6 +80,7 @@ xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sy
 xdotool key --window "$WID" Return
 wait_client "$WID" 220 342 "playing"
 note "playing: client ${CW}x${CH}"
+wait_settled "$WID"  # the size comes before the repaint that fills it
 screenshot
 [[ $(at 20 225) == "224,224,224" ]] || fail "playing: the moves row does not show ($(at 20 225))"
 check_tile_borders "playing"
