@@ -18,22 +18,17 @@ namespace {
 // The game view of the window that holds `object`.
 GameView* windowOf(const QObject* object) { return object ? gameViewOf(object->parent()) : nullptr; }
 
+// True when `object` is the window's cell (or tile) of its own index.
 bool isCellOf(const GameView* w, const QObject* object)
 {
-    for (int c = 0; w && c < board::kCellCount; ++c) {
-        if (w->cellBox(c) == object)
-            return true;
-    }
-    return false;
+    const auto* box = qobject_cast<const controls::PictureBox*>(object);
+    return w && box && w->cellBox(box->index()) == box;
 }
 
 bool isTileOf(const GameView* w, const QObject* object)
 {
-    for (int t = 0; w && t < board::kTileCount; ++t) {
-        if (w->tileBox(t) == object)
-            return true;
-    }
-    return false;
+    const auto* box = qobject_cast<const controls::PictureBox*>(object);
+    return w && box && w->tileBox(box->index()) == box;
 }
 
 // Where the tiles stand on the screen: as the deal and the moves put them during a game; on

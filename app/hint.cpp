@@ -1,6 +1,5 @@
 #include "app/hint.h"
 
-#include <QAccessible>
 #include <QPainter>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
