@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "controls/accessible.h"
+#include "controls/focusarea.h"
 #include "controls/fonts.h"
 #include "controls/look.h"
 
@@ -85,9 +86,7 @@ FrmAbout::FrmAbout(AboutOptions options) : m_options(std::move(options))
     controls::exposeToAccessibility(Label5, QAccessible::Link, QStringLiteral("Writes a mail to %1").arg(QUrl(mailLink()).path()));
     controls::exposeToAccessibility(Label2, QAccessible::StaticText);
     controls::exposeToAccessibility(Label3, QAccessible::StaticText);
-    controls::exposeToAccessibility(Label4, QAccessible::Link, QStringLiteral("Opens the web page %1").arg(webLink()));
     controls::exposeToAccessibility(Label1, QAccessible::StaticText);
-    controls::exposeToAccessibility(Label7, QAccessible::Link, QStringLiteral("Writes a mail to %1").arg(QUrl(mailLink()).path()));
     controls::exposeToAccessibility(Label8, QAccessible::StaticText);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -96,6 +95,13 @@ FrmAbout::FrmAbout(AboutOptions options) : m_options(std::move(options))
     cmdOK->setAutoDefault(true);
     controls::setGeometryTwips(cmdOK, {1800, 2880, 1380, 345});
     connect(cmdOK, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);
+
+    // The web address and "Contact us" are reached with Tab after OK, and Enter or Space opens
+    // them; a screen reader reads them as links. The window is read as a dialog, whose text a
+    // screen reader reads out when it opens.
+    controls::addFocusableLink(Label4, QStringLiteral("Opens the web page %1").arg(webLink()));
+    controls::addFocusableLink(Label7, QStringLiteral("Writes a mail to %1").arg(QUrl(mailLink()).path()));
+    setAccessibleRole(QAccessible::Dialog);
 }
 
 void FrmAbout::showModeless()

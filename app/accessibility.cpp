@@ -4,16 +4,22 @@
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTimer>
+
+#include <limits>
 
 #include "controls/accessible.h"
 #include "controls/picturebox.h"
 #include "controls/surface.h"
+#include "controls/toolwindow.h"
 #include "controls/windowless.h"
 #include "board/moves.h"
 
 namespace accessibility {
 
 namespace {
+
+void send(QAccessibleEvent& event);
 
 // The game view of the window that holds `object`.
 GameView* windowOf(const QObject* object) { return object ? gameViewOf(object->parent()) : nullptr; }
@@ -33,12 +39,12 @@ bool isTileOf(const GameView* w, const QObject* object)
 
 // Where the tiles stand on the screen: as the deal and the moves put them during a game; on
 // their home cells in idle, whatever the records of a stopped game still say.
-board::Board screenBoard(const GameView* w)
+board::Board screenBoard(const game::Puzzle& model)
 {
     board::Board b;
     b.fill(board::kNoTile);
     for (int t = 0; t < board::kTileCount; ++t)
-        b[game::shownCell(w->model(), t)] = t;
+        b[game::shownCell(model, t)] = t;
     return b;
 }
 
@@ -52,6 +58,9 @@ QRect globalRect(const QWidget* w, const QRect& local)
     return QRect(w->mapToGlobal(local.topLeft()), local.size());
 }
 
+class BoardAccessible;
+BoardAccessible* boardOf(const GameView* window);
+
 // A tile: a picture box named by its face and its place.
 class TileAccessible : public QAccessibleWidget {
 public:
@@ -62,11 +71,20 @@ public:
         const auto* box = qobject_cast<const controls::PictureBox*>(widget());
         if (t == QAccessible::Name && w && box)
             return tileName(w, box->index());
+        if (t == QAccessible::Description && isReaders())
+            return news();
         return QAccessibleWidget::text(t);
     }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = isReaders();
+        return s;
+    }
+    // With the board's focus, a screen reader's focus is here and there is news to say.
+    bool isReaders() const;
+    QString news() const;
 };
-
-class BoardAccessible;
 
 // A cell of the board: a cell of the board's table, telling which tile stands on it.
 class CellAccessible : public QAccessibleWidget, public QAccessibleTableCellInterface {
@@ -80,14 +98,10 @@ public:
     }
     int cell() const { return static_cast<const controls::PictureBox*>(widget())->index(); }
     GameView* puzzle() const { return windowOf(widget()); }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && puzzle())
-            return cellName(puzzle(), cell());
-        if (t == QAccessible::Description)
-            return place(cell());
-        return QAccessibleWidget::text(t);
-    }
+    BoardAccessible* boardInterface() const { return boardOf(puzzle()); }
+    bool readersCell() const;
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
     QAccessibleInterface* parent() const override;
     // The table cell.
     int columnExtent() const override { return 1; }
@@ -147,10 +161,12 @@ QAccessibleInterface* outsideCell()
 
 bool onBoard(int rowOrColumn) { return rowOrColumn >= 0 && rowOrColumn < board::kGridSide; }
 
-// The board: a table of 4 x 4 cells.
-class BoardAccessible : public QAccessibleObject, public QAccessibleTableInterface {
+// The board: a table of 4 x 4 cells, focusable. While it has the keyboard focus a screen
+// reader's focus is on one of its cells, the reader's cell, whose description, while it has
+// one, is the news: what just happened there.
+class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit BoardAccessible(QObject* board) : QAccessibleObject(board) {}
+    explicit BoardAccessible(QWidget* board) : QAccessibleWidget(board, QAccessible::Table) {}
     GameView* puzzle() const { return windowOf(object()); }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -158,7 +174,6 @@ public:
             return static_cast<QAccessibleTableInterface*>(this);
         return nullptr;
     }
-    QWindow* window() const override { return puzzle() ? puzzle()->viewWidget()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override
     {
         return puzzle() ? QAccessible::queryAccessibleInterface(puzzle()->viewWidget()) : nullptr;
@@ -185,6 +200,11 @@ public:
         }
         return nullptr;
     }
+    QAccessibleInterface* focusChild() const override
+    {
+        return widget()->hasFocus() && m_reader && m_reader != widget() ? QAccessible::queryAccessibleInterface(m_reader)
+                                                                        : nullptr;
+    }
     QRect rect() const override
     {
         const controls::PictureBox* first = puzzle() ? puzzle()->cellBox(0) : nullptr;
@@ -198,17 +218,44 @@ public:
     {
         if (t == QAccessible::Name)
             return QStringLiteral("Board");
+        if (t == QAccessible::Description && isReaders(widget()) && !m_news.isEmpty())
+            return m_news;
         if (t == QAccessible::Description)
             return QStringLiteral("4 rows of 4 cells; the arrow keys slide a tile into the empty cell, H shows a hint");
         return {};
     }
-    QAccessible::Role role() const override { return QAccessible::Table; }
     QAccessible::State state() const override
     {
-        QAccessible::State s;
+        QAccessible::State s = QAccessibleWidget::state();
         s.readOnly = true;
+        s.focused = s.focused && (!m_reader || m_reader == widget());  // else on a cell or tile
         return s;
     }
+
+    // Where a screen reader's focus is (a cell, the tile on it, or the board itself) and the
+    // news it says.
+    bool hasFocus() const { return widget()->hasFocus(); }
+    bool isReaders(const QObject* part) const { return part && part == m_reader; }
+    const QString& news() const { return m_news; }
+    // Puts a screen reader's focus on `cell`, which says `news` (nothing: just where it is).
+    // A screen reader says nothing of a focus that stays where it was, nor of a focus that
+    // passes through a place and comes back at once: what is said again on the same cell is
+    // said by the tile on it, or by the board.
+    void focusCell(int cell, QString news)
+    {
+        m_news = std::move(news);
+        const int tile = screenBoard(puzzle()->model())[static_cast<std::size_t>(cell)];
+        QObject* next = puzzle()->cellBox(cell);
+        if (next == m_reader)
+            next = tile != board::kNoTile ? static_cast<QObject*>(puzzle()->tileBox(tile)) : widget();
+        else if (m_reader == widget() && tile != board::kNoTile && puzzle()->tileBox(tile) == m_reader)
+            next = puzzle()->cellBox(cell);
+        m_reader = next;
+        QAccessibleEvent focus(m_reader, QAccessible::Focus);
+        send(focus);
+    }
+    void leave() { m_reader = nullptr; }
+
     // The table.
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
@@ -242,7 +289,45 @@ public:
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    QObject* m_reader = nullptr;
+    QString m_news;
 };
+
+// The board's interface in `window`.
+BoardAccessible* boardOf(const GameView* window)
+{
+    QWidget* board = window ? window->boardObject() : nullptr;
+    return board ? static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(board)) : nullptr;
+}
+
+QString CellAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name && puzzle())
+        return cellName(puzzle(), cell());
+    if (t == QAccessible::Description)
+        return readersCell() && !boardInterface()->news().isEmpty() ? boardInterface()->news() : place(cell());
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State CellAccessible::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focusable = true;
+    s.focused = readersCell() && boardInterface()->hasFocus();
+    return s;
+}
+
+bool TileAccessible::isReaders() const
+{
+    const BoardAccessible* board = boardOf(windowOf(widget()));
+    return board && board->hasFocus() && board->isReaders(widget()) && !board->news().isEmpty();
+}
+
+QString TileAccessible::news() const { return boardOf(windowOf(widget()))->news(); }
+
+bool CellAccessible::readersCell() const { return boardInterface() && boardInterface()->isReaders(widget()); }
 
 QAccessibleInterface* CellAccessible::parent() const
 {
@@ -251,10 +336,33 @@ QAccessibleInterface* CellAccessible::parent() const
     return board ? QAccessible::queryAccessibleInterface(board) : QAccessibleWidget::parent();
 }
 
-// A counter: its caption's words as the name, the label's text as the value.
-class CounterAccessible : public QAccessibleObject {
+// A counter: its caption's words as the name, the label's text as the value, which its value
+// interface gives as a number too (the moves; the clock in seconds).
+class CounterAccessible : public QAccessibleObject, public QAccessibleValueInterface {
 public:
     explicit CounterAccessible(QObject* counter) : QAccessibleObject(counter) {}
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return nullptr;
+    }
+    // The value.
+    QVariant currentValue() const override
+    {
+        if (!label())
+            return 0;
+        if (object() == puzzle()->moveCounterObject())
+            return label()->text().toInt();
+        int seconds = 0;
+        for (const QString& part : label()->text().split(QLatin1Char(':')))
+            seconds = seconds * 60 + part.toInt();
+        return seconds;
+    }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return std::numeric_limits<int>::max(); }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
     GameView* puzzle() const { return windowOf(object()); }
     const controls::Label* label() const
     {
@@ -298,14 +406,15 @@ public:
 // The main window: the board's table in place of its 16 cell widgets, and the counters.
 class WindowAccessible : public controls::ToolWindowAccessible {
 public:
-    WindowAccessible(QWidget* w, GameView* view) : ToolWindowAccessible(w), m_view(view) {}
+    WindowAccessible(controls::ToolWindow* w, GameView* view) : ToolWindowAccessible(w), m_view(view) {}
     QList<QObject*> children() const override
     {
         QList<QObject*> out;
         out << m_view->boardObject();
         for (QObject* child : widget()->children()) {
             auto* w = qobject_cast<QWidget*>(child);
-            if (!w || w->isWindow() || isCellOf(m_view, w) || m_view->keptFromReaders(w))
+            if (!w || w->isWindow() || w == m_view->boardObject() || isCellOf(m_view, w)
+                || m_view->keptFromReaders(w))
                 continue;
             out << w;
         }
@@ -320,13 +429,14 @@ private:
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     if (GameView* view = gameViewOf(object))
-        return new WindowAccessible(view->viewWidget(), view);
+        if (auto* window = qobject_cast<controls::ToolWindow*>(view->viewWidget()))
+            return new WindowAccessible(window, view);
     GameView* puzzle = windowOf(object);
     if (!puzzle)
         return nullptr;
+    if (object == puzzle->boardObject())
+        return new BoardAccessible(puzzle->boardObject());
     if (className == QLatin1String("QObject")) {
-        if (object == puzzle->boardObject())
-            return new BoardAccessible(object);
         if (object == puzzle->moveCounterObject() || object == puzzle->durationCounterObject())
             return new CounterAccessible(object);
         return nullptr;
@@ -382,26 +492,106 @@ QString tileName(const GameView* window, int tile)
 
 QString cellName(const GameView* window, int cell)
 {
-    const int tile = screenBoard(window)[static_cast<std::size_t>(cell)];
+    const int tile = screenBoard(window->model())[static_cast<std::size_t>(cell)];
     return tile == board::kNoTile ? QStringLiteral("Empty") : QStringLiteral("Tile %1").arg(tile + 1);
 }
 
-void boardChanged(GameView* window)
+void boardChanged(GameView* window, const game::Puzzle& before)
 {
     for (int t = 0; t < board::kTileCount; ++t)
         nameChanged(window->tileBox(t));
     for (int c = 0; c < board::kCellCount; ++c)
         nameChanged(window->cellBox(c));
-    QAccessibleValueChangeEvent event(window->moveCounterObject(), QString::fromStdString(window->model().moveCount));
+    QAccessibleValueChangeEvent event(window->moveCounterObject(),
+                                      QString::fromStdString(window->model().moveCount).toInt());
     send(event);
+
+    BoardAccessible* b = boardOf(window);
+    if (!b || !b->hasFocus())
+        return;
+    // A move fills the cell that was empty; a new deal or the end of a game changes more.
+    const board::Board was = screenBoard(before);
+    const board::Board now = screenBoard(window->model());
+    int filled = -1;
+    int changed = 0;
+    for (int c = 0; c < board::kCellCount; ++c) {
+        changed += was[c] != now[c];
+        if (was[c] == board::kNoTile && now[c] != board::kNoTile)
+            filled = c;
+    }
+    if (changed == 2 && filled >= 0)
+        b->focusCell(filled, moveNews(window, filled));
+    else
+        b->focusCell(board::emptyCellOf(now), QString());
 }
 
-void announce(QObject* control)
+void boardFocused(GameView* window)
 {
-    QAccessibleEvent description(control, QAccessible::DescriptionChanged);
-    send(description);
-    QAccessibleEvent alert(control, QAccessible::Alert);
-    send(alert);
+    BoardAccessible* b = boardOf(window);
+    if (!b)
+        return;
+    b->leave();
+    // After the toolkit's own word of the board's focus, which follows this.
+    QTimer::singleShot(0, window->boardObject(), [window] {
+        BoardAccessible* b = boardOf(window);
+        if (b && b->hasFocus())
+            b->focusCell(board::emptyCellOf(screenBoard(window->model())), QString());
+    });
+}
+
+void keyRefused(GameView* window, board::KeyMove direction)
+{
+    BoardAccessible* b = boardOf(window);
+    if (b && b->hasFocus())
+        b->focusCell(board::emptyCellOf(screenBoard(window->model())), refusalNews(direction));
+}
+
+void hintShown(GameView* window, int tile)
+{
+    BoardAccessible* b = boardOf(window);
+    if (b && b->hasFocus())
+        b->focusCell(game::shownCell(window->model(), tile), hintNews(window, tile));
+}
+
+QString moveNews(const GameView* window, int cell)
+{
+    const int tile = screenBoard(window->model())[static_cast<std::size_t>(cell)];
+    const QString count = QString::fromStdString(window->model().moveCount);
+    return QStringLiteral("Tile %1 to %2. %3 %4.")
+        .arg(tile + 1)
+        .arg(place(cell), count, count == QLatin1String("1") ? QStringLiteral("move") : QStringLiteral("moves"));
+}
+
+QString refusalNews(board::KeyMove direction)
+{
+    switch (direction) {
+    case board::KeyMove::Left:
+        return QStringLiteral("No tile to move from the right");
+    case board::KeyMove::Right:
+        return QStringLiteral("No tile to move from the left");
+    case board::KeyMove::Up:
+        return QStringLiteral("No tile to move from below");
+    case board::KeyMove::Down:
+        break;
+    }
+    return QStringLiteral("No tile to move from above");
+}
+
+QString hintNews(const GameView* window, int tile)
+{
+    const board::Board now = screenBoard(window->model());
+    const int from = game::shownCell(window->model(), tile);
+    const int to = board::emptyCellOf(now);
+    QString way = QStringLiteral("to ") + place(to);  // across a row's end
+    if (to == from - 1 && from % board::kGridSide != 0)
+        way = QStringLiteral("to the left");
+    else if (to == from + 1 && to % board::kGridSide != 0)
+        way = QStringLiteral("to the right");
+    else if (to == from - board::kGridSide)
+        way = QStringLiteral("up");
+    else if (to == from + board::kGridSide)
+        way = QStringLiteral("down");
+    return QStringLiteral("Hint: move tile %1, %2, %3").arg(tile + 1).arg(place(from), way);
 }
 
 void facesChanged(GameView* window)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "board/moves.h"
 #include "game/puzzle.h"
 
 class QAccessibleEvent;
@@ -17,8 +18,11 @@ class PictureBox;
 // telling which tile stands on it or that it is empty; every tile named by what it shows and
 // where it stands ("Tile 5, row 2, column 1", "Tile 5, picture piece, …"); the preview cells;
 // the buttons and check boxes under their captions; and the two counters as labelled values,
-// "Total Moves" and "Duration". The window tells them of every move (the tiles' and cells'
-// names, the move counter's value); the clock's ticks are not announced.
+// "Total Moves" and "Duration", with their values. The window tells them of every move (the
+// tiles' and cells' names, the move counter's value); while the board has the keyboard focus,
+// what happened is said by moving a screen reader's focus to the cell it happened on, whose
+// description tells it (a screen reader speaks a new focus, not a changed name). The clock's
+// ticks are not announced.
 namespace accessibility {
 
 // What the accessible objects read of the main window, which gives it: its parts by pointer,
@@ -29,7 +33,7 @@ public:
     virtual const game::Puzzle& model() const = 0;   // what the window shows
     virtual controls::PictureBox* tileBox(int tile) const = 0;
     virtual controls::PictureBox* cellBox(int cell) const = 0;
-    virtual QObject* boardObject() const = 0;        // stands for the board's table
+    virtual QWidget* boardObject() const = 0;        // the board's focus, read as its table
     virtual QObject* moveCounterObject() const = 0;  // stand for the counters, which
     virtual QObject* durationCounterObject() const = 0;  // have no widgets of their own
     virtual const controls::Label* counterLabel(const QObject* counter) const = 0;
@@ -46,15 +50,28 @@ GameView* gameViewOf(QObject* object);
 // Makes the program's own accessible objects: once, before the first window is shown.
 void install();
 
-// Tells assistive technology that the board changed: tiles and cells have new names and the
-// move counter a new value.
-void boardChanged(GameView* window);
+// Tells assistive technology that the board changed from what `before` showed: tiles and
+// cells have new names and the move counter a new value. While the board has the keyboard
+// focus, a screen reader's focus goes to the cell a move filled, which says what moved where
+// and the count ("Tile 6 to row 2, column 1. 12 moves.").
+void boardChanged(GameView* window, const game::Puzzle& before);
 // The tiles' faces changed between numbers and picture pieces.
 void facesChanged(GameView* window);
 
-// Calls the attention of assistive technology to a control (the tile a hint marks): its
-// description says why.
-void announce(QObject* control);
+// The board took the keyboard focus: a screen reader's focus goes to a cell, the empty one at
+// first ("Empty, row 2, column 1"), then the one the last move filled.
+void boardFocused(GameView* window);
+// An arrow key found no tile beyond the empty cell: said on the empty cell, while the board
+// has the focus ("No tile to move from below").
+void keyRefused(GameView* window, board::KeyMove direction);
+// The hint marks `tile`: said on its cell, while the board has the focus ("Hint: move tile 9,
+// row 3, column 2, to the left").
+void hintShown(GameView* window, int tile);
+
+// What is said, as it is said.
+QString moveNews(const GameView* window, int cell);
+QString refusalNews(board::KeyMove direction);
+QString hintNews(const GameView* window, int tile);
 
 // Sees every event the windows send to assistive technology, beside Qt's own delivery (which
 // a platform without accessibility, such as the offscreen one, drops unseen). For tests.

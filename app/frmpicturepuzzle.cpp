@@ -182,7 +182,8 @@ void FrmPicturePuzzle::markHintedTile(QWidget* tile)
     m_hintMark->raise();
     m_hintMark->show();
     tile->setAccessibleDescription(QStringLiteral("Hint: move this tile"));
-    accessibility::announce(tile);
+    if (const auto* box = qobject_cast<const controls::PictureBox*>(tile))
+        accessibility::hintShown(this, box->index());
 }
 
 void FrmPicturePuzzle::clearHintMark()
@@ -242,8 +243,8 @@ void FrmPicturePuzzle::createControls()
 
     // What a screen reader sees in place of the board's cells and beside the counters, which
     // have no widgets of their own.
-    m_boardObject = new QObject(this);
-    m_boardObject->setObjectName(QStringLiteral("board"));
+    m_board = new controls::FocusArea(this, QStringLiteral("board"));
+    connect(m_board, &controls::FocusArea::focusEntered, this, [this] { accessibility::boardFocused(this); });
     m_moveCounterObject = new QObject(this);
     m_moveCounterObject->setObjectName(QStringLiteral("moveCounter"));
     m_durationCounterObject = new QObject(this);
@@ -259,6 +260,7 @@ void FrmPicturePuzzle::createControls()
     setTabOrder(cmdExit, chkDispLoadPic);
     setTabOrder(chkDispLoadPic, chkUsePic);
     setTabOrder(chkUsePic, Command1);
+    setTabOrder(Command1, m_board);
 
     tmrDuration = new QTimer(this);
     tmrDuration->setObjectName(QStringLiteral("tmrDuration"));
@@ -366,6 +368,8 @@ void FrmPicturePuzzle::LayoutForm()
     ArrangeGrid(board::GridKind::Preview, board::kPreviewLeftTwips, board::kPreviewTopTwips);
 
     shpBoardBk->setGeometryTwips({150, 150, 3015, 3015});
+    // The board's focus frame runs in the margin round the cells, clear of the tiles.
+    m_board->setGeometry(picHolder.front()->geometry().united(picHolder.back()->geometry()).adjusted(-3, -3, 3, 3));
     shpLoadedPic->setGeometryTwips({3450, 150, 3015, 3015});
     lblMoves->setGeometryTwips({75, 3300, 2265, 315});
     const auto& moves = lblMoves->geometryTwips();

@@ -12,6 +12,7 @@
 #include "board/generator.h"
 #include "board/grid.h"
 #include "board/moves.h"
+#include "controls/focusarea.h"
 #include "controls/picturebox.h"
 #include "controls/toolwindow.h"
 #include "game/clock.h"
@@ -71,7 +72,7 @@ private:
     QWidget* viewWidget() override { return this; }
     controls::PictureBox* tileBox(int tile) const override;
     controls::PictureBox* cellBox(int cell) const override;
-    QObject* boardObject() const override { return m_boardObject; }
+    QWidget* boardObject() const override { return m_board; }
     QObject* moveCounterObject() const override { return m_moveCounterObject; }
     QObject* durationCounterObject() const override { return m_durationCounterObject; }
     const controls::Label* counterLabel(const QObject* counter) const override;
@@ -164,7 +165,8 @@ private:
     game::Puzzle m_puzzle;
     QWidget* m_hintMark = nullptr;    // the frame over a hinted tile
     QWidget* m_hintedTile = nullptr;  // the tile it frames, which says so to readers
-    QObject* m_boardObject = nullptr;  // what a screen reader sees in place of the cells
+    controls::FocusArea* m_board = nullptr;  // the board's place in the Tab order; what a screen
+                                             // reader sees in place of the cells
     QObject* m_moveCounterObject = nullptr;  // and beside the counters, which have no widgets
     QObject* m_durationCounterObject = nullptr;
     bool m_rendered = false;      // the controls show m_puzzle

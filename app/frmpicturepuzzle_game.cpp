@@ -42,7 +42,7 @@ void FrmPicturePuzzle::render(game::Puzzle next)
     renderCounters(change);
     renderOptions(change);
     if (!change.all && (boardShown || change(&game::Puzzle::moveCount)))
-        accessibility::boardChanged(this);
+        accessibility::boardChanged(this, before);
 }
 
 // The timer, the play mode (commands, window size) and whether tiles can be dragged.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/accessibility.h"
 #include "app/frmpicturepuzzle.h"
 #include "app/hint.h"
 #include "app/tiledrag.h"
@@ -96,8 +97,10 @@ void FrmPicturePuzzle::keyMove(board::KeyMove direction)
     const int empty = board::emptyCellOf(cells);
     Q_ASSERT(empty >= 0);
     const std::optional<int> from = board::keyMoveSource(empty, direction);
-    if (!from)
+    if (!from) {
+        accessibility::keyRefused(this, direction);
         return;
+    }
     moveTile(cells[*from], empty);
 }
 

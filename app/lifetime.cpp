@@ -7,6 +7,7 @@
 
 #include <exception>
 
+#include "controls/fonts.h"
 #include "controls/look.h"
 
 namespace {
@@ -73,4 +74,13 @@ bool PuzzleApplication::notify(QObject* receiver, QEvent* event)
     } catch (...) {
         return reportUntrappedError("unknown error");
     }
+}
+
+void setUpProgram()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("picture-puzzle"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PUZZLE_APP_ID));
+    QApplication::setFont(controls::defaultDialogFont());
+    QApplication::setPalette(controls::programPalette());
 }

@@ -3,6 +3,7 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 
+#include "controls/focusarea.h"
 #include "controls/toolwindow.h"
 #include "controls/windowless.h"
 
@@ -60,16 +61,45 @@ private:
     WindowlessAccessible* m_proxy;
 };
 
+// A focus area with a role of its own (a link): named and described as its widget is, and
+// pressed by the press action as by Enter.
+class FocusAreaInterface : public QAccessibleWidget {
+public:
+    explicit FocusAreaInterface(FocusArea* area) : QAccessibleWidget(area, area->accessibleRole()) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = role() == QAccessible::Link;
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
+    void doAction(const QString& name) override
+    {
+        auto* area = static_cast<FocusArea*>(widget());
+        if (name == pressAction())
+            emit area->pressed();
+        else if (name == setFocusAction())
+            area->setFocus(Qt::OtherFocusReason);
+    }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     if (auto* proxy = qobject_cast<WindowlessAccessible*>(object))
         return new LabelInterface(proxy);
+    if (auto* area = qobject_cast<FocusArea*>(object); area && area->accessibleRole() != QAccessible::NoRole)
+        return new FocusAreaInterface(area);
     if (className == QLatin1String("controls::ToolWindow"))
-        return new ToolWindowAccessible(static_cast<QWidget*>(object));
+        return new ToolWindowAccessible(static_cast<ToolWindow*>(object));
     return nullptr;
 }
 
 } // namespace
+
+ToolWindowAccessible::ToolWindowAccessible(ToolWindow* window)
+    : QAccessibleWidget(window, window->accessibleRole())
+{
+}
 
 QList<QObject*> ToolWindowAccessible::children() const
 {

@@ -26,11 +26,13 @@ private:
     QString m_description;
 };
 
-// A tool window as assistive technology sees it: its child widgets and its exposed labels,
-// or whatever children() gives.
+class ToolWindow;
+
+// A tool window as assistive technology sees it, in its role (a window, a dialog): its child
+// widgets and its exposed labels, or whatever children() gives.
 class ToolWindowAccessible : public QAccessibleWidget {
 public:
-    explicit ToolWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit ToolWindowAccessible(ToolWindow* window);
     virtual QList<QObject*> children() const;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QMargins>
 
 #include "controls/surface.h"
@@ -36,6 +37,11 @@ public:
     // Moves the outer rectangle's top-left corner, in twips of the screen.
     void moveOuterTwips(double leftTwips, double topTwips);
 
+    // What assistive technology reads the window as: a window, or a dialog (whose text a
+    // screen reader reads out when it opens).
+    void setAccessibleRole(QAccessible::Role role) { m_role = role; }
+    QAccessible::Role accessibleRole() const { return m_role; }
+
 protected:
     bool event(QEvent* event) override;
 
@@ -49,6 +55,7 @@ private:
     QMargins m_margins;
     bool m_keepCentred = false;
     QPoint m_placedAt;
+    QAccessible::Role m_role = QAccessible::Window;
 };
 
 } // namespace controls

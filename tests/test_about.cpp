@@ -224,14 +224,63 @@ private slots:
         QCOMPARE(a->findChild<QPushButton*>("cmdOK")->geometry(), controls::toPixels({1800, 2880, 1380, 345}));
         QCOMPARE(a->findChild<QPushButton*>("cmdOK")->text(), QStringLiteral("&OK"));
         QVERIFY(a->findChild<QPushButton*>("cmdOK")->isDefault());
-        // The background is white and the labels take no focus: OK is the only focus stop.
+        // The background is white; the focus stops are OK and, by Tab only, the two links.
         QCOMPARE(a->grab().toImage().pixelColor(5, 5), QColor(Qt::white));
-        QList<QWidget*> focusable;
+        QStringList focusable;
         for (QWidget* child : a->findChildren<QWidget*>()) {
-            if (child->focusPolicy() != Qt::NoFocus)
-                focusable << child;
+            if (child->focusPolicy() & Qt::ClickFocus)
+                focusable << child->objectName();
         }
-        QCOMPARE(focusable, (QList<QWidget*>{a->findChild<QPushButton*>("cmdOK")}));
+        QCOMPARE(focusable, QStringList{QStringLiteral("cmdOK")});
+    }
+
+    void theLinksByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    // Tab goes from OK to the web address, to Contact us and back to OK; the key opens the link
+    // that has the focus; a frame shows round it while it has the focus, and nothing of it
+    // stays once the focus has gone.
+    void theLinksByKeyboard()
+    {
+        QFETCH(int, key);
+        PuzzleFixture f;
+        about::FrmAbout* a = openAbout(f);
+        const QImage unfocused = a->grab().toImage();
+        const QRect ok = a->findChild<QPushButton*>("cmdOK")->geometry();  // shows whether it has the focus
+        const struct {
+            const char* label;
+            QString opens;
+        } links[] = {{"Label4", about::webLink()}, {"Label7", about::mailLink()}};
+        QList<QUrl> expected;
+        for (const auto& link : links) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QRect frame = label(a, QLatin1String(link.label))->pixelRect().adjusted(-1, -1, 1, 1);
+            QCOMPARE(QApplication::focusWidget()->geometry(), frame);
+            QCOMPARE(QApplication::focusWidget()->accessibleName(), label(a, QLatin1String(link.label))->text());
+            const QImage focused = a->grab().toImage();
+            int changed = 0;
+            for (int y = 0; y < focused.height(); ++y) {
+                for (int x = 0; x < focused.width(); ++x) {
+                    if (focused.pixel(x, y) != unfocused.pixel(x, y) && !ok.contains(x, y)) {
+                        QVERIFY2(frame.contains(x, y), qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+                        QVERIFY(!frame.adjusted(1, 1, -1, -1).contains(x, y));  // the label's text stays
+                        ++changed;
+                    }
+                }
+            }
+            QVERIFY2(changed > frame.width() / 2, "no focus frame");  // dots along the edge
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            expected << QUrl(link.opens);
+            QCOMPARE(f.opened, expected);
+            QVERIFY(a->isVisible());  // Enter on a link is no OK
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a->findChild<QPushButton*>("cmdOK")));
+        QCOMPARE(a->grab().toImage(), unfocused);
     }
 
     void theGameGoesOnWhileItIsOpen()

@@ -22,6 +22,25 @@ void record(QAccessibleEvent* event)
     events.append({iface ? iface->text(QAccessible::Name) : QString(), event->type()});
 }
 
+// The screen reader's focus as the program moves it: what each Focus event's object says.
+struct Focused {
+    QString name;
+    QString description;
+    bool focusedState;
+};
+QList<Focused> focuses;
+QList<QVariant> movesValues;  // the values the move counter's changes carry
+
+void recordAll(QAccessibleEvent* event)
+{
+    record(event);
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (event->type() == QAccessible::Focus && iface)
+        focuses.append({iface->text(QAccessible::Name), iface->text(QAccessible::Description), iface->state().focused != 0});
+    if (event->type() == QAccessible::ValueChanged && iface && iface->text(QAccessible::Name) == QLatin1String("Total Moves"))
+        movesValues.append(static_cast<QAccessibleValueChangeEvent*>(event)->value());
+}
+
 QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name, QAccessible::Role role)
 {
     for (int i = 0; i < parent->childCount(); ++i) {
@@ -45,7 +64,7 @@ class TestAccessibility : public QObject {
 private slots:
     void initTestCase()
     {
-        accessibility::setEventObserver(record);
+        accessibility::setEventObserver(recordAll);
     }
 
     void theBoardIsATable()
@@ -120,6 +139,11 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Left);  // tile 14 from cell 14 onto 13
         QCOMPARE(moves->text(QAccessible::Value), QStringLiteral("1"));
         QVERIFY(events.contains(std::pair(QStringLiteral("Total Moves"), QAccessible::ValueChanged)));
+        // Values a reader can take: the number shown, carried by the change too.
+        QVERIFY(moves->valueInterface());
+        QCOMPARE(moves->valueInterface()->currentValue().toInt(), 1);
+        QCOMPARE(moves->valueInterface()->minimumValue().toInt(), 0);
+        QCOMPARE(movesValues.last().toInt(), 1);
         QVERIFY(events.contains(std::pair(QStringLiteral("Tile 14, row 4, column 2"), QAccessible::NameChanged)));
         // The two cells of the move say what stands on them now, and say it changed.
         QAccessibleTableInterface* table = boardOf(w);
@@ -136,8 +160,106 @@ private slots:
         QSignalSpy ticks(ui.tmrDuration, &QTimer::timeout);
         QVERIFY(ticks.wait(kHangGuardMs));
         QCOMPARE(duration->text(QAccessible::Value), QStringLiteral("0:00:05"));
+        QVERIFY(duration->valueInterface());
+        QCOMPARE(duration->valueInterface()->currentValue().toInt(), 5);  // seconds
         for (const auto& e : std::as_const(events))
             QVERIFY(e.first != QStringLiteral("Duration"));
+    }
+
+    // The board is the last stop of the Tab order. With the focus there, a reader's focus is on
+    // a cell: the empty one first, then the one each move fills, which says what moved where
+    // and the count; a refused arrow and a hint are said on their cells; saying something on
+    // the cell that has the reader's focus goes by the tile on it (or the board, for the empty
+    // cell), as a reader says nothing of a focus that stays.
+    void theBoardTakesTheFocus()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
+        f.startWith({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15});  // cell 13 empty
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QAccessibleInterface* board = childNamed(QAccessible::queryAccessibleInterface(&w), "Board", QAccessible::Table);
+        QVERIFY(board);
+        QVERIFY(board->state().focusable);
+        QVERIFY(!board->state().focused);
+
+        // A move while the board has no focus moves no reader's focus.
+        ui.cmdStart->setFocus();
+        focuses.clear();
+        QTest::keyClick(&w, Qt::Key_Left);
+        QTest::keyClick(&w, Qt::Key_Right);
+        QVERIFY(focuses.isEmpty());
+
+        // Tab after the last command reaches the board; the reader's focus lands on the empty cell.
+        ui.Command1->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("board"));
+        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().name == QStringLiteral("Empty"), kHangGuardMs);
+        QCOMPARE(focuses.last().description, QStringLiteral("row 4, column 2"));
+        QVERIFY(focuses.last().focusedState);
+        QCOMPARE(board->focusChild()->text(QAccessible::Name), QStringLiteral("Empty"));
+
+        const struct {
+            Qt::Key key;
+            const char* name;
+            const char* said;
+        } steps[] = {
+            {Qt::Key_Left, "Tile 14, row 4, column 2", "Tile 14 to row 4, column 2. 3 moves."},  // the same cell: by the tile
+            {Qt::Key_Right, "Tile 14", "Tile 14 to row 4, column 3. 4 moves."},
+            {Qt::Key_Down, "Tile 10", "Tile 10 to row 4, column 2. 5 moves."},
+            {Qt::Key_Up, "Tile 10", "Tile 10 to row 3, column 2. 6 moves."},
+            {Qt::Key_Up, "Empty", "No tile to move from below"},
+            {Qt::Key_Up, "Board", "No tile to move from below"},  // said again, by the board
+        };
+        for (const auto& step : steps) {
+            focuses.clear();
+            QTest::keyClick(QApplication::focusWidget(), step.key);
+            QVERIFY2(!focuses.isEmpty(), step.said);
+            QCOMPARE(focuses.last().name, QLatin1String(step.name));
+            QCOMPARE(focuses.last().description, QLatin1String(step.said));
+        }
+        QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("6"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("board"));
+
+        // The hint, said on the hinted tile's cell.
+        focuses.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty(), kHangGuardMs);
+        QCOMPARE(focuses.last().name, QStringLiteral("Tile 14"));
+        QCOMPARE(focuses.last().description, QStringLiteral("Hint: move tile 14, row 4, column 3, to the left"));
+    }
+
+    // The board's focus frame lies in the margin round the cells, and nothing of it shows
+    // without the focus.
+    void theBoardsFocusFrame()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ui.cmdStart->setFocus();
+        const QImage unfocused = w.grab().toImage();
+        ui.Command1->setFocus();
+        const QImage buttonFocused = w.grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QImage focused = w.grab().toImage();
+        const QRect cells = ui.picHolder[0]->geometry().united(ui.picHolder[15]->geometry());
+        const QRect about = ui.Command1->geometry();
+        int ring = 0;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x) {
+                if (focused.pixel(x, y) == buttonFocused.pixel(x, y) || about.contains(x, y))
+                    continue;
+                QVERIFY2(!cells.contains(x, y) && cells.adjusted(-3, -3, 3, 3).contains(x, y),
+                         qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+                ++ring;
+            }
+        }
+        QVERIFY2(ring > cells.width(), "no focus frame round the board");
+        ui.cmdStart->setFocus();
+        QCOMPARE(w.grab().toImage(), unfocused);
     }
 
     void commandsKeepTheirNames()

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# What a screen reader says while the game is played: the real program and the real Orca in
+# the X server, on a session bus of their own (run inside dbus-run-session), Orca speaking
+# through a speech-dispatcher of the test's own whose output module writes each utterance to
+# a file instead of a sound card. The deal is chosen (one move from solved) so that the solved
+# box comes after one move.
+#   realwindow_orca.sh DEALT_PROGRAM
+# Orca refuses to start beside another Orca of the same user, so runs of this test wait for
+# each other, and a tester's own Orca makes the test fail saying so.
+source "$(dirname "$0")/lib.sh"
+trap 'stop_program; kill $(jobs -p) 2>/dev/null || true' EXIT
+
+command -v orca >/dev/null || fail "Orca is not installed (Debian: orca)"
+[[ -x /usr/bin/speech-dispatcher ]] || fail "speech-dispatcher is not installed"
+
+# Everything Orca and speech-dispatcher keep, in a folder of the test's own.
+HOME_DIR=$(mktemp -d)
+export HOME=$HOME_DIR XDG_CONFIG_HOME=$HOME_DIR/config XDG_CACHE_HOME=$HOME_DIR/cache
+export XDG_RUNTIME_DIR=$HOME_DIR/run
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$XDG_RUNTIME_DIR" "$HOME_DIR/orca" "$HOME_DIR/speech-log"
+chmod 700 "$XDG_RUNTIME_DIR"
+SPOKEN=$HOME_DIR/spoken.txt
+: >"$SPOKEN"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
+LogDir "$HOME_DIR/speech-log"
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule file
+DefaultLanguage "en"
+AudioOutputMethod "libao"
+CONF
+# The module runs this for every utterance; libao's null driver stands in for a sound card.
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/file.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $SPOKEN"
+AddVoice "en" "MALE1" "default"
+CONF
+echo "default_driver=null" >"$HOME/.libao"
+
+exec 9>"${TMPDIR:-/tmp}/picture-puzzle-orca-test-$(id -u).lock"
+flock -w 600 9 || fail "another run of this test held the Orca lock for 10 minutes"
+others=$(pgrep -u "$(id -u)" -x orca || true)
+[[ -z $others ]] || fail "Orca cannot start: another Orca of this user runs (pid $others); this test does not end it"
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+start_window_manager
+orca -u "$HOME_DIR/orca" >"$HOME_DIR/orca.log" 2>&1 &
+ORCA_PID=$!
+# What was said, as one line (the speech server splits a phrase into sentences).
+said() { tr '\n' ' ' <"$SPOKEN" | tr -s ' '; }
+heard() { grep -qF -- "$1" <<<"$(said)"; }
+# Waits until Orca has said TEXT since the last forget; fails saying what was said instead.
+expect_said() {
+  local text=$1
+  wait_until 'heard "$text"' || fail "Orca did not say \"$text\" $2; it said: $(said)"
+}
+forget() { : >"$SPOKEN"; }
+HANG_GUARD=60 wait_until 'heard "Screen reader on"' \
+  || fail "Orca cannot start: $(kill -0 "$ORCA_PID" 2>/dev/null && echo "it runs but says nothing" || echo "it ended"); its log: $(tail -n 5 "$HOME_DIR/orca.log")"
+note "Orca runs and speaks into $SPOKEN"
+
+# Tile 15 beside its home cell, the empty cell in row 4, column 3.
+PROGRAM_DIR=$(mktemp -d)
+cp "$1" "$PROGRAM_DIR/"
+"$PROGRAM_DIR/$(basename "$1")" 0,1,2,3,4,5,6,7,8,9,10,11,12,13,15 >"$PROGRAM_DIR/program.log" 2>&1 &
+PROGRAM_PID=$!
+WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' | head -n 1)
+[[ -n $WID ]] || fail "main window did not appear"
+xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
+expect_said "Quorvel Picture Puzzle frame" "when the window opened"
+note "at start: the window's title"
+
+forget
+xdotool key Return
+wait_outer_size "$WID" 222 363
+# Tab until the board has the focus: Orca then reads the cell it is on.
+for _ in 1 2 3 4 5 6 7 8; do
+  xdotool key Tab
+  sleep 0.3
+  heard "table with 4 rows 4 columns" && break
+done
+expect_said "row 4, column 3" "when Tab reached the board"
+expect_said "Empty" "when Tab reached the board"
+note "Tab to the board: $(said)"
+
+forget
+xdotool key Up
+expect_said "No tile to move from below" "after an arrow key with no tile beyond the empty cell"
+sleep 0.5
+(( $(grep -c "No tile to move from below" "$SPOKEN") == 1 )) || fail "the refusal was said more than once: $(tr '\n' '|' <"$SPOKEN")"
+note "a refused key: $(said)"
+
+forget
+xdotool key Down
+expect_said "Tile 11 to row 4, column 3. 1 move." "after the arrow move"
+note "a move: $(said)"
+
+forget
+xdotool key Up
+expect_said "Tile 11 to row 3, column 3. 2 moves." "after the move back"
+
+forget
+xdotool key h
+expect_said "Hint: move tile 15, row 4, column 4, to the left" "after H"
+note "the hint: $(said)"
+
+forget
+xdotool key Left
+expect_said "You Have Solved the Picture Puzzle!!!" "after the solving move"
+expect_said "Great Job!!!" "after the solving move"
+note "the solved box: $(said)"
+xdotool key Return
+wait_outer_size "$WID" 222 363
+
+# The About window, from the idle window's About button, reached with Tab.
+xdotool key alt+s
+wait_outer_size "$WID" 442 297
+forget
+for _ in 1 2 3 4 5 6 7 8; do
+  xdotool key Tab
+  sleep 0.3
+  heard "About push button" && break
+done
+expect_said "About push button" "when Tab reached About"
+forget
+xdotool key space
+expect_said "Quorvel Picture Puzzle dialog" "when About opened"
+expect_said "Have questions? Need technical support?" "when About opened"
+expect_said "is a trademark of its publisher." "when About opened"
+note "About opens: $(said)"
+forget
+xdotool key Tab
+expect_said "https://www.example.com/picture-puzzle/ link" "when Tab reached the web address"
+xdotool key Tab
+expect_said "Contact us link" "when Tab reached Contact us"
+note "the links by Tab: $(said)"
+grep -q "ValueChanged event and no ValueInterface" "$PROGRAM_DIR/program.log" \
+  && fail "the toolkit could not give a counter's value: $(grep -m1 ValueInterface "$PROGRAM_DIR/program.log")"
+note "no counter without its value interface"
+kill "$ORCA_PID" 2>/dev/null || true
