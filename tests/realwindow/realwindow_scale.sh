@@ -80,9 +80,11 @@ xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sy
 xdotool key --window "$WID" Return
 wait_client "$WID" 220 342 "playing"
 note "playing: client ${CW}x${CH}"
-wait_settled "$WID"  # the size comes before the repaint that fills it
+# The size comes before the repaint that fills it, which a loaded machine can hold back for
+# longer than the window takes to look settled: wait for the moves row itself.
+wait_until 'screenshot; [[ $(at 20 225) == "224,224,224" ]]' || fail "playing: the moves row does not show ($(at 20 225))"
+wait_settled "$WID"
 screenshot
-[[ $(at 20 225) == "224,224,224" ]] || fail "playing: the moves row does not show ($(at 20 225))"
 check_tile_borders "playing"
 
 # The first deal leaves cell 4 empty with a tile on cell 5: move it with a drag that passes
