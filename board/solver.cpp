@@ -61,8 +61,8 @@ int lowestCell(std::uint32_t cells) { return std::countr_zero(cells); }
 
 constexpr std::uint8_t kUnknown = 0xFF;
 
-// Two ways of cutting the tiles into three disjoint groups of five (by rows, by columns). A
-// group's table holds, for every placement of its tiles, the fewest moves of its own tiles
+// Three ways of cutting the tiles into three disjoint groups of five (by rows, by columns, by
+// blocks). A group's table holds, for every placement of its tiles, the fewest moves of its own tiles
 // that bring them home when every other tile may be moved at no cost (patternTable).
 //
 // The bound is admissible: every solution, seen through one group, moves the group's tiles
