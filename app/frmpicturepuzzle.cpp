@@ -241,8 +241,9 @@ void FrmPicturePuzzle::createControls()
 
     Command1 = addButton(this, QStringLiteral("Command1"), QStringLiteral("About"));  // in front of the panel
 
-    // What a screen reader sees in place of the board's cells and beside the counters, which
-    // have no widgets of their own.
+    // The board's place in the Tab order, which a screen reader reads as the board's table in
+    // place of the cells; and what it sees beside the counters, which have no widgets of their
+    // own.
     m_board = new controls::FocusArea(this, QStringLiteral("board"));
     connect(m_board, &controls::FocusArea::focusEntered, this, [this] { accessibility::boardFocused(this); });
     m_moveCounterObject = new QObject(this);

@@ -45,7 +45,7 @@ void FocusArea::keyPressEvent(QKeyEvent* event)
 {
     const bool pressKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
                           || event->key() == Qt::Key_Space;
-    if (m_pressable && pressKey && event->modifiers() == Qt::NoModifier) {
+    if (m_pressable && pressKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         emit pressed();
         return;
     }

@@ -273,7 +273,9 @@ private slots:
                 }
             }
             QVERIFY2(changed > frame.width() / 2, "no focus frame");  // dots along the edge
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            // As a keyboard sends them: the keypad's Enter comes with the keypad modifier.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
             expected << QUrl(link.opens);
             QCOMPARE(f.opened, expected);
             QVERIFY(a->isVisible());  // Enter on a link is no OK
