@@ -8,7 +8,22 @@
 # Orca refuses to start beside another Orca of the same user, so runs of this test wait for
 # each other, and a tester's own Orca makes the test fail saying so.
 source "$(dirname "$0")/lib.sh"
-trap 'stop_program; kill $(jobs -p) 2>/dev/null || true' EXIT
+# Orca is ended and waited for before the test ends, so that none of it is left for the next
+# run to find (a child not yet reaped still counts as an Orca to Orca itself).
+stop_orca() {
+  [[ -n ${ORCA_PID:-} ]] || return 0
+  kill "$ORCA_PID" 2>/dev/null || true
+  local state
+  for _ in $(seq 100); do  # ten seconds to end, then it is killed
+    state=$(ps -o stat= -p "$ORCA_PID" 2>/dev/null || true)
+    [[ -z $state || $state == Z* ]] && break
+    sleep 0.1
+  done
+  kill -9 "$ORCA_PID" 2>/dev/null || true
+  wait "$ORCA_PID" 2>/dev/null || true
+  ORCA_PID=
+}
+trap 'stop_program; stop_orca; kill $(jobs -p) 2>/dev/null || true' EXIT
 
 command -v orca >/dev/null || fail "Orca is not installed (Debian: orca)"
 [[ -x /usr/bin/speech-dispatcher ]] || fail "speech-dispatcher is not installed"
@@ -37,8 +52,10 @@ echo "default_driver=null" >"$HOME/.libao"
 
 exec 9>"${TMPDIR:-/tmp}/picture-puzzle-orca-test-$(id -u).lock"
 flock -w 600 9 || fail "another run of this test held the Orca lock for 10 minutes"
-others=$(pgrep -u "$(id -u)" -x orca || true)
-[[ -z $others ]] || fail "Orca cannot start: another Orca of this user runs (pid $others); this test does not end it"
+# One that is ending (another run's, just stopped) is given a moment.
+others() { pgrep -u "$(id -u)" -x orca | tr '\n' ' ' || true; }
+HANG_GUARD=20 wait_until '[[ -z $(others) ]]' \
+  || fail "Orca cannot start: another Orca of this user runs (pid $(others)); this test does not end it"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 start_window_manager
@@ -107,8 +124,13 @@ xdotool key Left
 expect_said "You Have Solved the Picture Puzzle!!!" "after the solving move"
 expect_said "Great Job!!!" "after the solving move"
 note "the solved box: $(said)"
+wait_other_window '^Great Job'
+box=$FOUND
 xdotool key Return
-wait_outer_size "$WID" 222 363
+wait_until '! viewable "$box"' || fail "the solved box did not close on Enter"
+# Back in the main window before its next key.
+xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
+wait_until '[[ $(xdotool getwindowfocus 2>/dev/null) == "$WID" ]]' || fail "the main window did not take the keyboard back"
 
 # The About window, from the idle window's About button, reached with Tab.
 xdotool key alt+s
@@ -135,4 +157,4 @@ note "the links by Tab: $(said)"
 grep -q "ValueChanged event and no ValueInterface" "$PROGRAM_DIR/program.log" \
   && fail "the toolkit could not give a counter's value: $(grep -m1 ValueInterface "$PROGRAM_DIR/program.log")"
 note "no counter without its value interface"
-kill "$ORCA_PID" 2>/dev/null || true
+stop_orca
