@@ -71,19 +71,12 @@ public:
         const auto* box = qobject_cast<const controls::PictureBox*>(widget());
         if (t == QAccessible::Name && w && box)
             return tileName(w, box->index());
-        if (t == QAccessible::Description && isReaders())
-            return news();
+        if (t == QAccessible::Description && !newsHere().isEmpty())
+            return newsHere();
         return QAccessibleWidget::text(t);
     }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.focused = isReaders();
-        return s;
-    }
-    // With the board's focus, a screen reader's focus is here and there is news to say.
-    bool isReaders() const;
-    QString news() const;
+    QAccessible::State state() const override;
+    QString newsHere() const;
 };
 
 // A cell of the board: a cell of the board's table, telling which tile stands on it.
@@ -99,7 +92,6 @@ public:
     int cell() const { return static_cast<const controls::PictureBox*>(widget())->index(); }
     GameView* puzzle() const { return windowOf(widget()); }
     BoardAccessible* boardInterface() const { return boardOf(puzzle()); }
-    bool readersCell() const;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     QAccessibleInterface* parent() const override;
@@ -218,7 +210,7 @@ public:
     {
         if (t == QAccessible::Name)
             return QStringLiteral("Board");
-        if (t == QAccessible::Description && isReaders(widget()) && !m_news.isEmpty())
+        if (t == QAccessible::Description && !newsAt(widget()).isEmpty())
             return m_news;
         if (t == QAccessible::Description)
             return QStringLiteral("4 rows of 4 cells; the arrow keys slide a tile into the empty cell, H shows a hint");
@@ -232,11 +224,11 @@ public:
         return s;
     }
 
-    // Where a screen reader's focus is (a cell, the tile on it, or the board itself) and the
-    // news it says.
+    // Where a screen reader's focus is (a cell, the tile on it, or the board itself) while the
+    // board has the keyboard focus, and the news said there.
     bool hasFocus() const { return widget()->hasFocus(); }
-    bool isReaders(const QObject* part) const { return part && part == m_reader; }
-    const QString& news() const { return m_news; }
+    bool hasReaderFocus(const QObject* part) const { return part && part == m_reader && hasFocus(); }
+    QString newsAt(const QObject* part) const { return hasReaderFocus(part) ? m_news : QString(); }
     // Puts a screen reader's focus on `cell`, which says `news` (nothing: just where it is).
     // A screen reader says nothing of a focus that stays where it was, nor of a focus that
     // passes through a place and comes back at once: what is said again on the same cell is
@@ -248,8 +240,6 @@ public:
         QObject* next = puzzle()->cellBox(cell);
         if (next == m_reader)
             next = tile != board::kNoTile ? static_cast<QObject*>(puzzle()->tileBox(tile)) : widget();
-        else if (m_reader == widget() && tile != board::kNoTile && puzzle()->tileBox(tile) == m_reader)
-            next = puzzle()->cellBox(cell);
         m_reader = next;
         QAccessibleEvent focus(m_reader, QAccessible::Focus);
         send(focus);
@@ -306,8 +296,10 @@ QString CellAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name && puzzle())
         return cellName(puzzle(), cell());
-    if (t == QAccessible::Description)
-        return readersCell() && !boardInterface()->news().isEmpty() ? boardInterface()->news() : place(cell());
+    if (t == QAccessible::Description) {
+        const QString news = boardInterface() ? boardInterface()->newsAt(widget()) : QString();
+        return news.isEmpty() ? place(cell()) : news;
+    }
     return QAccessibleWidget::text(t);
 }
 
@@ -315,19 +307,23 @@ QAccessible::State CellAccessible::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
     s.focusable = true;
-    s.focused = readersCell() && boardInterface()->hasFocus();
+    s.focused = boardInterface() && boardInterface()->hasReaderFocus(widget());
     return s;
 }
 
-bool TileAccessible::isReaders() const
+QAccessible::State TileAccessible::state() const
 {
+    QAccessible::State s = QAccessibleWidget::state();
     const BoardAccessible* board = boardOf(windowOf(widget()));
-    return board && board->hasFocus() && board->isReaders(widget()) && !board->news().isEmpty();
+    s.focused = board && board->hasReaderFocus(widget());
+    return s;
 }
 
-QString TileAccessible::news() const { return boardOf(windowOf(widget()))->news(); }
-
-bool CellAccessible::readersCell() const { return boardInterface() && boardInterface()->isReaders(widget()); }
+QString TileAccessible::newsHere() const
+{
+    const BoardAccessible* board = boardOf(windowOf(widget()));
+    return board ? board->newsAt(widget()) : QString();
+}
 
 QAccessibleInterface* CellAccessible::parent() const
 {
