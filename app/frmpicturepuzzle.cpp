@@ -320,24 +320,6 @@ void FrmPicturePuzzle::createControls()
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { cmdExit_Click(); });
 }
 
-QFileDialog* FrmPicturePuzzle::openDialog()
-{
-    // Made on first use: a file dialog is costly to build, and most games never load a picture.
-    if (!cdgOpen) {
-        cdgOpen = new QFileDialog(this, QStringLiteral("Load Picture"));
-        cdgOpen->setObjectName(QStringLiteral("cdgOpen"));
-        // Any typed name is taken: one that is no picture, or no file at all, changes nothing
-        // and shows no message (an existing-file dialog would complain about a missing one).
-        cdgOpen->setFileMode(QFileDialog::AnyFile);
-        cdgOpen->setAcceptMode(QFileDialog::AcceptOpen);
-        // A dialog for choosing a picture only: no folder or file is moved by a stray drag,
-        // renamed, deleted or made from it.
-        cdgOpen->setOption(QFileDialog::ReadOnly);
-        setUpPictureFilters(cdgOpen);
-    }
-    return cdgOpen;
-}
-
 void FrmPicturePuzzle::Form_Load()
 {
     LayoutForm();

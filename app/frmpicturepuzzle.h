@@ -84,7 +84,6 @@ private:
     void createControls();
     void Form_Load();
     void LayoutForm();
-    QFileDialog* openDialog();  // cdgOpen, set up on first use
 
     // The model's next value, and everything on screen that shows it, in steps.
     void render(game::Puzzle next);
@@ -156,11 +155,11 @@ private:
     controls::Shape* shpLoadPic = nullptr;
     controls::Shape* shpExit = nullptr;
     QTimer* tmrDuration = nullptr;
-    QFileDialog* cdgOpen = nullptr;
 
     PuzzleOptions m_options;
     QString m_copyFolder;  // where the saved copy lives (savedCopyFolder)
     QString m_lastPictureFolder;  // of the picture chosen last in this run
+    QString m_lastPictureFilter;  // the dialog's filter when it closed last
     board::Generator m_generator;  // the deals, unless the options give them
     game::Puzzle m_puzzle;
     QWidget* m_hintMark = nullptr;    // the frame over a hinted tile

@@ -84,6 +84,7 @@ void FrmPicturePuzzle::moveTile(int tile, int cell)
         box.setObjectName(QStringLiteral("solvedMessage"));
         box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK button, as on every platform
         box.exec();
+        activateWindow();  // the keyboard back, where a window manager leaves it nowhere
     }
 }
 

@@ -10,19 +10,23 @@
 
 void FrmPicturePuzzle::cmdLoadPic_Click()
 {
-    QFileDialog* dialog = openDialog();
-    dialog->setDirectory(pictureDialogFolder(m_lastPictureFolder));
-    clearFileName(dialog);
-    const int answer = dialog->exec();
-    closeDialogPopups(dialog);
+    // A dialog of its own at each opening, gone once it closes: nothing of the last opening
+    // stays chosen in it, and nothing goes on watching the folders it showed.
+    QString chosen;
+    {
+        QFileDialog dialog(this, QStringLiteral("Load Picture"));
+        setUpPictureDialog(&dialog, pictureDialogFolder(m_lastPictureFolder), m_lastPictureFilter);
+        const int answer = dialog.exec();
+        closeDialogPopups(&dialog);
+        m_lastPictureFilter = dialog.selectedNameFilter();
+        if (answer == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().front();
+    }
     activateWindow();
-    if (answer != QDialog::Accepted)
+    if (chosen.isEmpty())
         return;
-    const QStringList chosen = dialog->selectedFiles();
-    if (chosen.isEmpty() || chosen.front().isEmpty())
-        return;
-    m_lastPictureFolder = QFileInfo(chosen.front()).absolutePath();
-    if (LoadPuzzlePicture(chosen.front(), true))
+    m_lastPictureFolder = QFileInfo(chosen).absolutePath();
+    if (LoadPuzzlePicture(chosen, true))
         PaintTiles();
 }
 

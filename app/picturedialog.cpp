@@ -56,12 +56,20 @@ private:
 
 } // namespace
 
-void setUpPictureFilters(QFileDialog* dialog)
+void setUpPictureDialog(QFileDialog* dialog, const QString& folder, const QString& filter)
 {
+    dialog->setObjectName(QStringLiteral("cdgOpen"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // An existing-file dialog would complain about a typed name of no file.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setOption(QFileDialog::ReadOnly);
+    dialog->setDirectory(folder);
     dialog->setNameFilters({QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPEG (*.jpg)"),
                             QStringLiteral("GIF (*.gif)"), kAllPictureTypes});
-    dialog->selectNameFilter(kAllPictureTypes);
-    matchWidely(dialog, kAllPictureTypes);
+    const QString shown = dialog->nameFilters().contains(filter) ? filter : kAllPictureTypes;
+    dialog->selectNameFilter(shown);
+    matchWidely(dialog, shown);
     // The dialog sets the shown patterns when the player picks a filter; widen them again after.
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
                      [dialog](const QString& filter) { matchWidely(dialog, filter); });
@@ -89,11 +97,4 @@ void closeDialogPopups(QFileDialog* dialog)
         if (completer->popup() && completer->popup()->isVisible())
             completer->popup()->hide();
     }
-}
-
-void clearFileName(QFileDialog* dialog)
-{
-    // selectFile(QString()) keeps the last name: the name box is the dialog's own line edit.
-    for (QLineEdit* name : dialog->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
-        name->clear();
 }

@@ -4,11 +4,17 @@
 
 class QFileDialog;
 
-// The picture dialog's filters: "Bitmap", "JPEG", "GIF" and "All Picture Types", shown with the
-// patterns *.bmp, *.jpg and *.gif, with "All Picture Types" selected. What they match is a
-// little wider than what they show: the name's case is ignored and *.jpg takes *.jpeg too, so
-// a camera's IMG_0001.JPG and a photo.jpeg are listed.
-void setUpPictureFilters(QFileDialog* dialog);
+// Sets up the picture dialog `cdgOpen` to open in `folder` on the filter named `filter` (one
+// of its own, as selectedNameFilter() gave it; "All Picture Types" when empty or unknown): Qt's own dialog on every platform
+// and theme (a platform's chooser may match the patterns by case and offer renames), with an
+// empty name box and nothing selected, so Enter alone loads nothing. It only chooses: no file
+// or folder is moved, renamed, deleted or made from it. Any typed name is taken: one that is
+// no picture, or no file at all, changes nothing and shows no message.
+// Its filters: "Bitmap", "JPEG", "GIF" and "All Picture Types", shown with the patterns *.bmp,
+// *.jpg and *.gif, with "All Picture Types" selected. What they match is a little wider than
+// what they show: the name's case is ignored and *.jpg takes *.jpeg too, so a camera's
+// IMG_0001.JPG and a photo.jpeg are listed.
+void setUpPictureDialog(QFileDialog* dialog, const QString& folder, const QString& filter);
 
 // Where the dialog starts: the folder of the picture chosen last in this run when it still
 // exists, else the player's Pictures folder, else the home folder.
@@ -18,7 +24,3 @@ QString pictureDialogFolder(const QString& lastChosenFolder);
 // up by itself when the dialog is accepted while the list shows (or shows after a delay),
 // and would take the next key press meant for the main window.
 void closeDialogPopups(QFileDialog* dialog);
-
-// Empties the dialog's name box, so that each opening starts with no name in it (and Enter
-// alone does not load the last picture again).
-void clearFileName(QFileDialog* dialog);

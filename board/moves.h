@@ -28,6 +28,13 @@ constexpr bool areNeighbours(int a, int b)
     return false;
 }
 
+// A move across a row's end: the last cell of a row and the first of the next (3-4, 7-8,
+// 11-12), neighbours under the rule but not side by side on the board.
+constexpr bool isRowEndMove(int a, int b)
+{
+    return areNeighbours(a, b) && (a - b == 1 || b - a == 1) && a / kGridSide != b / kGridSide;
+}
+
 // The move rule on a tile's record: a tile on cell `fromCell` (the record's number, which
 // need not be whole) may go onto cell `target` when `fromCell` is `target` plus one of the
 // neighbour steps.

@@ -1,5 +1,6 @@
 #include "controls/toolwindow.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -50,6 +51,48 @@ std::optional<QMargins> x11FrameExtents(WId window)
     std::memcpy(e, xcb_get_property_value(property.get()), sizeof e);
     return QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]), static_cast<int>(e[3]));
 }
+
+// Asks the X window manager to leave a mapped window out of the taskbar and the pager, as a
+// client asks for a state change (EWMH): a window that asks for it before it is mapped is not
+// handed the keyboard by some window managers (openbox) when it opens.
+void x11SkipTaskbar(WId window)
+{
+    if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    const auto atom = [connection](const char* name) -> xcb_atom_t {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(connection,
+                                  xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                                  nullptr),
+            &std::free);
+        return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    };
+    const xcb_atom_t state = atom("_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = atom("_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t skipPager = atom("_NET_WM_STATE_SKIP_PAGER");
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE || skipPager == XCB_ATOM_NONE || !screen)
+        return;
+    constexpr std::uint32_t kAdd = 1;
+    constexpr std::uint32_t kFromApplication = 1;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window);
+    message.type = state;
+    message.data.data32[0] = kAdd;
+    message.data.data32[1] = skipTaskbar;
+    message.data.data32[2] = skipPager;
+    message.data.data32[3] = kFromApplication;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
 #endif
 
 // Qt tells the window manager that the window grows by one logical pixel at a time, in
@@ -88,7 +131,7 @@ QMargins frameCounted(const QMargins& frame)
 
 ToolWindow::ToolWindow(QWidget* parent) : Surface(parent)
 {
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kWindowType | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -143,6 +186,23 @@ void ToolWindow::fitClientArea()
     const int h = std::max(twips::toPixels(m_outerHeightTwips) - frame.top() - frame.bottom(), 1);
     setBaseSize(alignedBase(w, devicePixelRatioF()), alignedBase(h, devicePixelRatioF()));
     fixClientSize(QSize(w, h));
+    keepOnScreen();
+}
+
+void ToolWindow::keepOnScreen()
+{
+    const QScreen* shown = isVisible() ? screen() : nullptr;
+    if (!shown)
+        return;
+    const QRect area = shown->availableGeometry();
+    const QMargins frame = frameMargins();
+    const QRect outer(frameGeometry().topLeft(), size().grownBy(frame));
+    const int left = std::max(area.left(), outer.left() + std::min(0, area.right() - outer.right()));
+    const int top = std::max(area.top(), outer.top() + std::min(0, area.bottom() - outer.bottom()));
+    if (left != outer.left() || top != outer.top()) {
+        move(left, top);
+        m_placedAt = pos();
+    }
 }
 
 void ToolWindow::fixClientSize(QSize size)
@@ -192,27 +252,62 @@ void ToolWindow::centreOnScreen()
     m_keepCentred = true;
 }
 
+// The frame arrives once the window manager has framed the window. Fitting the client area
+// then resizes the window, and Qt may still hold the position the framing reported in passing,
+// so the window is put back where it was placed (centred again with its true outer size, if
+// it was centred).
+void ToolWindow::fitIfReframed()
+{
+    if (isWindow() && frameMargins() != m_margins) {
+        fitClientArea();
+        if (m_keepCentred)
+            centreOnScreen();
+        else
+            move(m_placedAt);
+    }
+}
+
+void ToolWindow::activateAnotherWindow()
+{
+    if (QApplication::activeWindow())
+        return;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible() && qobject_cast<ToolWindow*>(window)) {
+            window->activateWindow();
+            return;
+        }
+    }
+}
+
 bool ToolWindow::event(QEvent* event)
 {
     const bool result = Surface::event(event);
     switch (event->type()) {
+#ifdef PUZZLE_HAVE_XCB
+    case QEvent::Show:
+        // No taskbar button, asked for once the window is mapped (its map request goes out
+        // right after this event), at every showing: the state goes when it is withdrawn.
+        if (isWindow())
+            QTimer::singleShot(0, this, [this] { x11SkipTaskbar(internalWinId()); });
+        fitIfReframed();
+        break;
+    case QEvent::Hide:
+        // A window manager may hand the keyboard back to no window that skips the taskbar
+        // (openbox): when none of the program's windows has it, the next one takes it, as it
+        // would have.
+        if (isWindow())
+            QTimer::singleShot(0, this, [this] { activateAnotherWindow(); });
+        break;
+#endif
     case QEvent::Move:
     case QEvent::Resize:
+#ifndef PUZZLE_HAVE_XCB
     case QEvent::Show:
+#endif
     case QEvent::Expose:
     case QEvent::WindowActivate:
     case QEvent::UpdateRequest:
-        // The frame arrives once the window manager has framed the window. Fitting the client
-        // area then resizes the window, and Qt may still hold the position the framing
-        // reported in passing, so the window is put back where it was placed (centred again
-        // with its true outer size, if it was centred).
-        if (isWindow() && frameMargins() != m_margins) {
-            fitClientArea();
-            if (m_keepCentred)
-                centreOnScreen();
-            else
-                move(m_placedAt);
-        }
+        fitIfReframed();
         break;
     case QEvent::WindowStateChange:
         // A fixed window is never maximised nor full screen: a compositor's (or a title

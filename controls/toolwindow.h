@@ -8,7 +8,9 @@
 namespace controls {
 
 // A fixed tool window: a small caption bar with a close button only, not resizable, no
-// taskbar button. Its Width and Height, in twips, are the outer size, frame included, for
+// taskbar button where the desktop honours that. On Windows a tool window; elsewhere an
+// ordinary top-level window that asks for no taskbar or pager entry, since some window
+// managers (mutter, Weston's for X) never hand a tool window the keyboard when it opens. Its Width and Height, in twips, are the outer size, frame included, for
 // the small tool-window frame the layouts were drawn for; under X and Wayland a larger frame
 // goes around the client area instead of cutting it (on Windows the outer size is as set).
 // The window manager's frame is known only once the window has been framed, so the client
@@ -18,6 +20,14 @@ class ToolWindow : public Surface {
 public:
     explicit ToolWindow(QWidget* parent = nullptr);
 
+#ifdef Q_OS_WIN
+    static constexpr Qt::WindowType kWindowType = Qt::Tool;
+#else
+    static constexpr Qt::WindowType kWindowType = Qt::Window;
+#endif
+
+    // A shown window that grows keeps its whole frame inside the screen's available area,
+    // moving up or left just enough.
     void setOuterWidthTwips(int width);
     void setOuterHeightTwips(int height);
     // Fixes the client area instead (the frame then adds to it).
@@ -47,6 +57,9 @@ protected:
 
 private:
     void fitClientArea();
+    void fitIfReframed();
+    void keepOnScreen();
+    void activateAnotherWindow();
     void fixClientSize(QSize size);
 
     int m_outerWidthTwips = 0;

@@ -18,6 +18,9 @@ enum class DragVerdict { GoOn, Cancel };
 // The drag of `tile` over `under` (`index`: which tile or cell): over the surface or another
 // tile it is cancelled; over its own tile it goes on; over a cell it goes on only where the
 // tile may move (the empty cell's neighbours, row ends included), as the drop will check.
+// A tile whose move onto the empty cell crosses a row's end (the last cell of a row and the
+// first of the next) can only get there across the board, over the tiles and cells between:
+// its drag is cancelled by the surface alone, and the drop still applies the whole rule.
 DragVerdict dragVerdict(const Puzzle& puzzle, int tile, Under under, int index);
 
 // The keys of play (the arrows, H, undo and redo) apply only while a game is being played

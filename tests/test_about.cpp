@@ -59,7 +59,6 @@ private slots:
         QVERIFY(a->isVisible());
         QVERIFY(centred(a));
         QCOMPARE(a->parentWidget(), nullptr);  // no owner
-        QVERIFY(a->windowFlags() & Qt::Tool);
         QCOMPARE(a->windowTitle(), QStringLiteral("Quorvel Picture Puzzle"));
         QCOMPARE(a->size(), QSize(330, 272));  // client area 4950 x 4080 twips
         a->move(a->pos() + QPoint(40, -30));

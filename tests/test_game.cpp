@@ -98,6 +98,38 @@ private slots:
         }
     }
 
+    // A window that grows near the screen's edge moves up or left just enough to stay whole
+    // on the screen; where it fits, nothing moves.
+    void aGrowingWindowStaysOnTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("fromEdges");  // how far the idle frame's bottom-right corner is from the area's
+        QTest::addColumn<bool>("wide");         // the display option ticked: the playing window stays wide
+        QTest::newRow("at the bottom edge") << QPoint(100, 0) << false;
+        QTest::newRow("near the bottom edge, wide") << QPoint(0, 10) << true;
+        QTest::newRow("room enough below") << QPoint(10, 80) << true;
+    }
+    void aGrowingWindowStaysOnTheScreen()
+    {
+        QFETCH(QPoint, fromEdges);
+        QFETCH(bool, wide);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        const QRect area = w.screen()->availableGeometry();
+        w.move(area.bottomRight() - fromEdges - QPoint(w.frameGeometry().width(), w.frameGeometry().height()) + QPoint(1, 1));
+        const QRect idle = w.frameGeometry();
+        QVERIFY(area.contains(idle));
+        if (wide)
+            QTest::mouseClick(f.ui->chkDispLoadPic, Qt::LeftButton);
+        QTest::mouseClick(f.ui->cmdStart, Qt::LeftButton);
+        const QRect playing = w.frameGeometry();
+        QCOMPARE(playing.height(), 363 + idle.height() - 297);  // grown
+        QVERIFY2(area.contains(playing), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(playing.x()).arg(playing.y())
+                                                        .arg(playing.width()).arg(playing.height())));
+        QCOMPARE(playing.left(), idle.left());
+        const int grownBelow = playing.height() - idle.height();
+        QCOMPARE(playing.top(), idle.top() - std::max(0, grownBelow - fromEdges.y()));
+    }
+
     void dealPlacesEveryTileOnItsRecordedCell()
     {
         PuzzleFixture f;

@@ -90,7 +90,6 @@ private slots:
         const QRect screen = w.screen()->geometry();
         QVERIFY(qAbs(w.frameGeometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(w.frameGeometry().center().y() - screen.center().y()) <= 1);
-        QVERIFY(w.windowFlags() & Qt::Tool);
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!w.windowIcon().isNull());

@@ -117,7 +117,11 @@ private slots:
         for (const auto& pair : wraps)
             QTest::addRow("row wrap %d onto %d", pair[0], pair[1])
                 << pair[1] << pair[0] << Via::Nothing << ReleaseOver::Target << true;
-        QTest::newRow("3 onto 4 over another tile") << 4 << 3 << Via::OtherTile << ReleaseOver::Target << false;
+        // A row-end move's way crosses the board: the tiles on it let it go on, the surface not.
+        QTest::newRow("row wrap 3 onto 4 over the tiles between") << 4 << 3 << Via::OtherTile << ReleaseOver::Target
+                                                                 << true;
+        QTest::newRow("row wrap 8 onto 7 over the surface") << 7 << 8 << Via::Surface << ReleaseOver::Target << false;
+        QTest::newRow("1 onto 5 over another tile") << 5 << 1 << Via::OtherTile << ReleaseOver::Target << false;
         QTest::newRow("over the window's surface") << 5 << 1 << Via::Surface << ReleaseOver::Target << false;
         QTest::newRow("over a shadow on the surface") << 5 << 1 << Via::Shadow << ReleaseOver::Target << false;
         QTest::newRow("over a label the drag goes on") << 14 << 13 << Via::Label << ReleaseOver::Target << true;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QDir>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -473,12 +474,12 @@ private slots:
         QCOMPARE(filters,
                  (QStringList{"Bitmap (*.bmp)", "JPEG (*.jpg)", "GIF (*.gif)", "All Picture Types (*.bmp *.jpg *.gif)"}));
         QVERIFY(Snapshot::of(f) == before);
-        auto* dialog = w.findChild<QFileDialog*>(QStringLiteral("cdgOpen"));
-        QVERIFY(dialog);
+        // Closed, it is gone: nothing of it goes on watching the folders it showed.
+        QVERIFY(!w.findChild<QFileDialog*>());
         // A typed name of no file: nothing changes and no message shows.
         chooseSoon(w, file("no such picture.jpg"));
         QTest::mouseClick(ui.cmdLoadPic, Qt::LeftButton);
-        QVERIFY(!dialog->isVisible());
+        QVERIFY(!w.findChild<QFileDialog*>());
         QVERIFY(!dialogComplained);
         QVERIFY(Snapshot::of(f) == before);
         // A chosen file is loaded, saved and shown on the tiles.
@@ -494,18 +495,33 @@ private slots:
     void theDialogChoosesOnly()
     {
         PuzzleFixture f;
-        f.load(file("blocks.png"));
+        f.load(file("blocks.gif"));
         QVERIFY(f.model().pictureLoaded);
         QString name = QStringLiteral("unread");
         bool folderMoved = true;
         bool newFolderOffered = true;
+        bool selected = true;
+        bool openEnabled = true;
+        bool closedByEnter = true;
+        bool native = true;
         QTemporaryDir place;
         QVERIFY(QDir(place.path()).mkpath("A") && QDir(place.path()).mkpath("B"));
         QTimer::singleShot(0, f.window.get(), [&] {
             const ModalsClosedOnFailure failFast;
             auto* dialog = f.w().findChild<QFileDialog*>(QStringLiteral("cdgOpen"));
             QVERIFY(dialog);
+            native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
             name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            // In the folder of the picture loaded last, once it is listed: nothing chosen,
+            // Open disabled, and Enter alone leaves the dialog open.
+            QTRY_VERIFY_WITH_TIMEOUT(listedNames(dialog).contains(QStringLiteral("blocks.gif")), 10000);
+            auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            selected = list->selectionModel()->hasSelection();
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            openEnabled = buttons->button(QDialogButtonBox::Open)->isEnabled();
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Return);
+            closedByEnter = !dialog->isVisible();
             dialog->setDirectory(place.path());
             auto* model = dialog->findChild<QFileSystemModel*>();
             QTRY_VERIFY(model->index(place.filePath("B")).isValid());
@@ -517,8 +533,14 @@ private slots:
             newFolderOffered = newFolder && newFolder->isVisible() && newFolder->isEnabled();
             dialog->reject();
         });
+        const QByteArray copy = pictures::readFile(QDir(f.programDirectory).filePath("Image.pic"));
         QTest::mouseClick(f.ui->cmdLoadPic, Qt::LeftButton);
+        QVERIFY(!native);
         QCOMPARE(name, QString());
+        QVERIFY(!selected);
+        QVERIFY(!openEnabled);
+        QVERIFY(!closedByEnter);
+        QCOMPARE(pictures::readFile(QDir(f.programDirectory).filePath("Image.pic")), copy);
         QVERIFY(!folderMoved);
         QVERIFY(QFileInfo::exists(place.filePath("A")));
         QVERIFY(!newFolderOffered);

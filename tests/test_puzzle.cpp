@@ -423,6 +423,14 @@ private slots:
         QTest::newRow("over a diagonal cell") << 5 << 0 << cell << 5 << false;
         QTest::newRow("a row's last cell onto the next row's first") << 4 << 3 << cell << 4 << true;
         QTest::newRow("the next row's first onto a row's last") << 3 << 3 << cell << 3 << true;
+        // A row-end move's way across the board: every tile and cell on it lets it go on,
+        // the surface does not.
+        QTest::newRow("row end: over a tile on the way") << 4 << 3 << tile << 2 << true;
+        QTest::newRow("row end: over a cell on the way") << 4 << 3 << cell << 2 << true;
+        QTest::newRow("row end back: over a tile on the way") << 11 << 11 << tile << 10 << true;
+        QTest::newRow("row end: over the surface") << 8 << 7 << surface << 0 << false;
+        QTest::newRow("beside the row end, not across it: over a tile") << 4 << 4 << tile << 6 << false;
+        QTest::newRow("a row's last cell, the empty cell below it: over a tile") << 7 << 3 << tile << 2 << false;
     }
     void dragVerdicts()
     {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A game in the real program: Enter deals and switches to the tall, narrow playing window;
-# the clock runs on screen; a legal drag moves a tile and a drag onto a far cell is cancelled.
+# the clock runs on screen; a legal drag moves a tile and a drag onto a far cell is cancelled;
+# at the screen's bottom edge the window grows upward.
 source "$(dirname "$0")/lib.sh"
 trap 'stop_program; kill $(jobs -p) 2>/dev/null || true' EXIT
 
@@ -53,3 +54,16 @@ xdotool key --window "$WID" Return
 wait_outer_size "$WID" 222 363
 [[ $(region_sum $((CX + 5)) $((CY + 5)) 201 201) == "$deal0" ]] || fail "a new start dealt another first game"
 note "a new start dealt the same first game"
+
+# Moved down to the screen's bottom edge, the window grows at Start by moving up just enough:
+# its whole frame stays on the screen.
+read -r SW SH < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
+xdotool key --window "$WID" alt+s
+wait_outer_size "$WID" 442 297
+xdotool windowmove "$WID" 300 $((SH - OH + (CY - OY)))
+wait_until 'outer_geometry "$WID"; ((OY + OH == SH))' || fail "the window was not moved to the bottom edge: $OX,$OY ${OW}x${OH}"
+xdotool key --window "$WID" Return
+wait_outer_size "$WID" 222 363
+wait_until 'outer_geometry "$WID"; ((OY + OH <= SH && OY >= 0))' || fail "the grown window left the screen: $OX,$OY ${OW}x${OH} on ${SW}x${SH}"
+((OY + OH == SH)) || fail "the grown window moved further than it had to: $OX,$OY ${OW}x${OH}"
+note "at the bottom edge the grown window moved up to stay on the screen"

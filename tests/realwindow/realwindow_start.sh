@@ -13,7 +13,11 @@ read -r SW SH < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], 
 (( OX == (SW - OW) / 2 || OX == (SW - OW + 1) / 2 )) || fail "not centred across: $OX"
 (( OY == (SH - OH) / 2 || OY == (SH - OH + 1) / 2 )) || fail "not centred down: $OY"
 
-xprop -id "$WID" _NET_WM_WINDOW_TYPE | grep -q UTILITY || fail "not a tool window"
+# A fixed tool window: no taskbar or pager entry, neither resized nor maximised (openbox keeps
+# minimising in its window menu for every window, but shows no button for it).
+xprop -id "$WID" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the window asks for a taskbar button"
+actions=$(xprop -id "$WID" _NET_WM_ALLOWED_ACTIONS)
+[[ $actions != *MAXIMIZE* && $actions != *RESIZE* ]] || fail "the window offers $actions"
 xprop -id "$WID" WM_NORMAL_HINTS | grep -q "program specified minimum size: ${CW} by ${CH}" \
   || fail "window can be resized"
 

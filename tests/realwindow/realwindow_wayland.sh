@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program on Wayland, natively: Weston (its X11 backend, in Xvfb) as the compositor and
 # Qt's Wayland platform. The window shows its whole layout, a maximise from its title bar
-# leaves the program running and the window as it was, and a game plays from the keyboard.
+# leaves the program running and the window as it was, and a game plays from the keyboard from
+# the first key, with no click to give the window the keyboard.
 source "$(dirname "$0")/lib.sh"
 trap 'stop_program; [[ -n ${WESTON_PID:-} ]] && kill "$WESTON_PID" 2>/dev/null; kill $(jobs -p) 2>/dev/null || true' EXIT
 here=$(dirname "$0")
@@ -28,17 +29,7 @@ whole_layout() {
 whole_layout "as it opens"
 note "Wayland: the client area is the layout's 440 x 276"
 
-# Qt's title bar: the maximise button, left of the close button at the right end.
-xdotool mousemove $((CX + 403)) $((CY - 14)) click 1
-sleep 1
-alive
-wait_until 'find_client && [[ "${CW}x${CH}" == 440x276 ]]' || true
-whole_layout "after a maximise"
-note "a maximise from the title bar: the program runs on, the window as it was"
-
-# Focus by a click on the window's background (between the board and the preview), then play.
-xdotool mousemove $((CX + 217)) $((CY + 100)) click 1
-sleep 0.3
+# The window has the keyboard as it opens: the first Enter deals, with no click.
 moves() { region_sum $((CX + 156)) $((CY + 221)) 49 19; }
 xdotool key Return
 wait_until 'screenshot; [[ $(pixel $((CX + 100)) $((CY + 230))) != "255,255,255" ]]' || fail "Enter started no game"
@@ -48,3 +39,15 @@ xdotool key Up Down Up
 wait_until '[[ $(moves) != "$before" ]]' || fail "the key moves were not counted"
 alive
 note "a game on Wayland: Enter deals, the arrow keys move and are counted"
+
+# Back to idle, then Qt's title bar's maximise.
+xdotool key alt+s
+wait_until 'find_client && [[ "${CW}x${CH}" == 440x276 ]]' || fail "Stop did not bring back the idle window"
+# Qt's title bar: the maximise button, left of the close button at the right end.
+xdotool mousemove $((CX + 403)) $((CY - 14)) click 1
+sleep 1
+alive
+wait_until 'find_client && [[ "${CW}x${CH}" == 440x276 ]]' || true
+whole_layout "after a maximise"
+note "a maximise from the title bar: the program runs on, the window as it was"
+

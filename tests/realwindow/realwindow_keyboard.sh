@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The keyboard from the first key: under openbox, mutter (GNOME's window manager, on X) and
+# Weston's X server (XWayland) the main window has the keyboard as it opens, so the first Enter, sent to whatever window has the keyboard, deals; About, opened,
+# has it too, and Esc closes it. The windows ask for no taskbar button and offer no minimise.
+source "$(dirname "$0")/lib.sh"
+trap 'stop_program; [[ -n ${WM_PID:-} ]] && kill "$WM_PID" 2>/dev/null; kill $(jobs -p) 2>/dev/null || true' EXIT
+
+active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p'; }
+is_active() { [[ $(active_window) != "" && $(($(active_window))) == "$1" ]]; }
+about_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' 2>/dev/null); do
+    [[ $w != "$WID" ]] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# The first Enter deals; Alt+S stops; About opened by a click has the keyboard and Esc
+# closes it. $1 names the desktop.
+first_keys() {
+  local desktop=$1
+  wait_client_size "$WID" 440 276 || fail "$desktop: idle client area ${CW}x${CH}"
+  wait_until 'is_active "$WID"' || fail "$desktop: the main window did not get the keyboard (active: $(active_window))"
+  xdotool key Return
+  wait_client_size "$WID" 220 342 || fail "$desktop: the first Enter dealt no game (client ${CW}x${CH})"
+  note "$desktop: the first Enter dealt"
+  xdotool key alt+s
+  wait_client_size "$WID" 440 276 || fail "$desktop: Alt+S did not stop the game"
+  wait_settled "$WID"
+  client_geometry "$WID"
+  xdotool mousemove $((CX + 395)) $((CY + 258)) click 1  # About
+  wait_until 'ABOUT=$(about_window)' || fail "$desktop: About did not open"
+  wait_until 'is_active "$ABOUT"' || fail "$desktop: About did not get the keyboard (active: $(active_window))"
+  xdotool key Escape
+  wait_until '! viewable "$ABOUT"' || fail "$desktop: Esc did not close About"
+  wait_until 'is_active "$WID"' || fail "$desktop: the main window did not get the keyboard back from About"
+  note "$desktop: About had the keyboard, Esc closed it and gave it back"
+}
+
+# Ends the window manager and what it left on the root window, so that the next one is seen
+# to manage the screen only once it does.
+end_window_manager() {
+  stop_program
+  kill "$WM_PID" 2>/dev/null || true
+  wait "$WM_PID" 2>/dev/null || true
+  WM_PID=
+  xprop -root -remove _NET_SUPPORTING_WM_CHECK
+  PROGRAM_DIR=
+}
+
+no_taskbar_button() {
+  local state actions
+  state=$(xprop -id "$WID" _NET_WM_STATE)
+  [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* ]] || fail "$1: the window asks for a taskbar button: $state"
+  actions=$(xprop -id "$WID" _NET_WM_ALLOWED_ACTIONS)
+  [[ $actions != *MAXIMIZE* ]] || fail "$1: the window manager offers $actions"
+  # openbox keeps minimising in the window menu of every window, with no button for it.
+  [[ $1 == openbox || $actions != *MINIMIZE* ]] || fail "$1: the window manager offers $actions"
+}
+
+start_window_manager
+start_program "$1"
+first_keys openbox
+no_taskbar_button openbox
+end_window_manager
+
+# mutter, with a session bus of its own.
+export XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+dbus-run-session -- mutter --x11 --replace --sm-disable >"$XDG_RUNTIME_DIR/mutter.log" 2>&1 &
+WM_PID=$!
+wait_until '[[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]' \
+  || fail "mutter did not start: $(cat "$XDG_RUNTIME_DIR/mutter.log")"
+start_program "$1"
+first_keys mutter
+no_taskbar_button mutter
+end_window_manager
+
+# Weston with its X server, nested in this one: the program is an X client of XWayland, the
+# keys come from this server's keyboard through Weston.
+weston --backend=x11-backend.so --socket=puzzle-keys --width=1024 --height=768 --idle-time=0 --xwayland \
+  >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
+WM_PID=$!
+wait_until '[[ -S $XDG_RUNTIME_DIR/puzzle-keys ]] && grep -q "xserver listening on display" "$XDG_RUNTIME_DIR/weston.log"' \
+  || fail "weston did not start its X server: $(cat "$XDG_RUNTIME_DIR/weston.log")"
+OUTER_DISPLAY=$DISPLAY
+DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$XDG_RUNTIME_DIR/weston.log" | tail -n 1)
+export DISPLAY
+WAYLAND_DISPLAY=puzzle-keys QT_QPA_PLATFORM=xcb start_program "$1"
+# Weston's window manager keeps no _NET_ACTIVE_WINDOW: the keyboard's window is X's focus.
+is_active() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+wait_client_size "$WID" 440 276 || fail "XWayland: idle client area ${CW}x${CH}"
+wait_until 'is_active "$WID"' || fail "XWayland: the main window did not get the keyboard"
+DISPLAY=$OUTER_DISPLAY xdotool key Return
+wait_client_size "$WID" 220 342 || fail "XWayland: the first Enter dealt no game (client ${CW}x${CH})"
+note "XWayland: the first Enter dealt"
