@@ -39,20 +39,27 @@ Hint::Hint(QWidget* window, std::function<QWidget*(int cell)> tileAt)
     m_hide.setInterval(kShownMs);
     connect(&m_hide, &QTimer::timeout, this, &Hint::forget);
     connect(&m_watcher, &QFutureWatcher<board::Solution>::finished, this, &Hint::answered);
+    // A hint asked for while the tables were being built is sought now.
+    connect(&m_preparing, &QFutureWatcher<void>::finished, this, [this] {
+        if (const auto pending = std::exchange(m_pending, std::nullopt))
+            ask(*pending);
+    });
 }
 
 Hint::~Hint()
 {
-    m_stopPreparing = true;  // the program does not wait for tables nobody will use
-    m_preparing.waitForFinished();
-    m_watcher.waitForFinished();
+    *m_stopPreparing = true;  // the program does not wait for tables nobody will use
+    m_pool->clear();
+    constexpr int kEndWaitMs = 50;
+    if (!m_pool->waitForDone(kEndWaitMs))
+        static_cast<void>(m_pool.release());  // still running: left to the end of the process
 }
 
 void Hint::prepare()
 {
-    if (m_preparing.isStarted())
+    if (std::exchange(m_prepareStarted, true))
         return;
-    m_preparing = QtConcurrent::run([stop = &m_stopPreparing] { board::prepareSolver(stop); });
+    m_preparing.setFuture(QtConcurrent::run(m_pool.get(), [stop = m_stopPreparing] { board::prepareSolver(stop.get()); }));
 }
 
 void Hint::ask(const board::Board& board)
@@ -66,6 +73,11 @@ void Hint::ask(const board::Board& board)
         }
         reached = *board::play(reached, {m_solution[k]});
     }
+    if (!board::solverReady()) {
+        prepare();
+        m_pending = board;  // sought once the tables are there
+        return;
+    }
     if (m_watcher.isRunning()) {
         if (board != m_asked || m_askedIn != m_generation)
             m_pending = board;  // asked again once the stale answer is in
@@ -74,7 +86,7 @@ void Hint::ask(const board::Board& board)
     m_pending.reset();
     m_asked = board;
     m_askedIn = m_generation;
-    m_watcher.setFuture(QtConcurrent::run([board] { return board::solve(board, board::kHintBudget); }));
+    m_watcher.setFuture(QtConcurrent::run(m_pool.get(), [board] { return board::solve(board, board::kHintBudget); }));
 }
 
 void Hint::forget()

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QFutureWatcher>
+#include <QThreadPool>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "board/solver.h"
@@ -21,7 +23,10 @@ protected:
 };
 
 // The hint: the tile whose move starts a solution of the board is to be marked for a moment
-// (shown, then cleared: the window draws the mark and tells assistive technology). The solution is sought on a worker thread;
+// (shown, then cleared: the window draws the mark and tells assistive technology). The
+// solver's tables are built on a worker thread from the first deal on; a hint asked for
+// before they are there is sought once they are (never by a search that builds them itself).
+// The solution is sought on a worker thread;
 // a board that changed meanwhile (a move, a new deal, the game's end) makes its answer stale,
 // and a stale answer is dropped. The whole solution is kept: asked again on a board that its
 // moves have reached (the player followed the hints), the next of them is shown at once;
@@ -35,6 +40,8 @@ public:
 
     // Builds the solver's tables on a worker thread, once, so that the first hint finds them.
     void prepare();
+    // The tables' build has been started.
+    bool isPreparing() const { return m_prepareStarted; }
     // Looks for the move that starts a solution of `board`, and marks its tile when found.
     void ask(const board::Board& board);
     // The board changed: an answer not yet shown is stale, a shown mark goes.
@@ -64,6 +71,12 @@ private:
     // The last solution found, from the board it was found for.
     board::Board m_solvedBoard{};
     std::vector<int> m_solution;
-    QFuture<void> m_preparing;
-    std::atomic<bool> m_stopPreparing{false};  // set when the window goes
+    bool m_prepareStarted = false;
+    QFutureWatcher<void> m_preparing;
+    // Set when the window goes; shared with the work, which may outlive the hint.
+    std::shared_ptr<std::atomic<bool>> m_stopPreparing = std::make_shared<std::atomic<bool>>(false);
+    // The hint's own workers: what has not started is dropped at the end, and what runs (a
+    // build told to stop, a search within its budget) is waited for briefly, then left to
+    // the process's end (where no thread could be made, say).
+    std::unique_ptr<QThreadPool> m_pool = std::make_unique<QThreadPool>();
 };

@@ -451,6 +451,8 @@ std::optional<Board> play(const Board& start, const std::vector<int>& fromCells)
 
 void prepareSolver(const std::atomic<bool>* stop) { builtTables(stop); }
 
+bool solverReady() { return g_tables.load(std::memory_order_acquire) != nullptr; }
+
 int lowerBound(const Board& board) { return Position(board).bound(); }
 
 // A breadth-first search over the group's placements together with where the empty cell may

@@ -44,6 +44,9 @@ Solution solve(const Board& start, std::optional<std::chrono::milliseconds> budg
 // callers wait for the one build. Setting `*stop` ends a build soon, keeping nothing.
 void prepareSolver(const std::atomic<bool>* stop = nullptr);
 
+// True once the tables behind the bound are built (solve() then starts at once).
+bool solverReady();
+
 // The board after playing `fromCells` on `start`, or none when a move is not legal.
 std::optional<Board> play(const Board& start, const std::vector<int>& fromCells);
 
