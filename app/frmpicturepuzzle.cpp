@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QToolTip>
 
 #include "about/frmabout.h"
+#include "about/frmhowtoplay.h"
 #include "app/accessibility.h"
 #include "app/hint.h"
 #include "app/picturedialog.h"
@@ -316,6 +318,12 @@ void FrmPicturePuzzle::createControls()
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { takeBack(game::undo); });
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { takeBack(game::redo); });
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { takeBack(game::redo); });
+    // F1, as the desktop's programs have it: the rules and the keys.
+    addWindowShortcut(this, QKeySequence(Qt::Key_F1), [this] {
+        if (!m_howToPlay)
+            m_howToPlay = std::make_unique<about::FrmHowToPlay>(windowIcon());
+        m_howToPlay->showModeless();
+    });
     // Ctrl+Q, as the desktop's other programs quit: what Exit does.
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { cmdExit_Click(); });
 }
@@ -461,6 +469,20 @@ void FrmPicturePuzzle::showCentred()
 {
     centreOnScreen();
     show();
+}
+
+bool FrmPicturePuzzle::event(QEvent* event)
+{
+    // The pointer resting on the board (a tile, a cell or the margin round them, none of
+    // which has a tooltip of its own) names the keys of play.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (m_board->geometry().contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), about::playKeysText(), this, m_board->geometry());
+            return true;
+        }
+    }
+    return ToolWindow::event(event);
 }
 
 void FrmPicturePuzzle::keyPressEvent(QKeyEvent* event)

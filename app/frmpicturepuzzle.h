@@ -27,6 +27,7 @@ class Hint;
 
 namespace about {
 class FrmAbout;
+class FrmHowToPlay;
 }
 
 // What the main window takes from outside: where the saved picture copy lives, the clock,
@@ -62,8 +63,10 @@ public:
     const Hint& hint() const { return *m_hint; }
     const QWidget* hintMark() const { return m_hintMark; }
     about::FrmAbout* aboutWindow() const { return m_about.get(); }
+    about::FrmHowToPlay* howToPlayWindow() const { return m_howToPlay.get(); }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -172,4 +175,5 @@ private:
     TileDrag* m_drag = nullptr;
     Hint* m_hint = nullptr;
     std::unique_ptr<about::FrmAbout> m_about;
+    std::unique_ptr<about::FrmHowToPlay> m_howToPlay;  // made at the first F1
 };

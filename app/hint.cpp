@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,8 +52,12 @@ Hint::~Hint()
     *m_stopPreparing = true;  // the program does not wait for tables nobody will use
     m_pool->clear();
     constexpr int kEndWaitMs = 50;
-    if (!m_pool->waitForDone(kEndWaitMs))
-        static_cast<void>(m_pool.release());  // still running: left to the end of the process
+    if (!m_pool->waitForDone(kEndWaitMs)) {
+        // Still running: left to the end of the process, never waited for (kept where a leak
+        // checker sees it is meant).
+        static auto* const leftRunning = new std::vector<QThreadPool*>;  // NOLINT(bugprone-unhandled-exception-at-new)
+        leftRunning->push_back(m_pool.release());
+    }
 }
 
 void Hint::prepare()

@@ -80,9 +80,10 @@ bool Surface::event(QEvent* event)
         const Windowless* c = windowlessAt(help->pos());
         if (c && !c->toolTip().isEmpty())
             QToolTip::showText(help->globalPos(), c->toolTip(), this, c->pixelRect());
-        else if (toolTip().isEmpty())
+        else if (toolTip().isEmpty()) {
             QToolTip::hideText();
-        else
+            event->ignore();  // the container may have a tooltip for the place
+        } else
             return QWidget::event(event);
         return true;
     }

@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include "about/frmabout.h"
+#include "about/frmhowtoplay.h"
 #include "controls/twipsgeometry.h"
 #include "puzzlefixture.h"
 
@@ -51,6 +54,61 @@ int aboutWindows()
 class TestAbout : public QObject {
     Q_OBJECT
 private slots:
+    // F1 opens How to Play with the keyboard, centred, naming the rules and the keys; Esc,
+    // Enter and OK close it, and the main window plays on.
+    void howToPlay_data()
+    {
+        QTest::addColumn<int>("closedBy");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("OK") << 0;
+    }
+    void howToPlay()
+    {
+        QFETCH(int, closedBy);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QVERIFY(!w.howToPlayWindow());
+        QTest::keyClick(&w, Qt::Key_F1);
+        about::FrmHowToPlay* help = w.howToPlayWindow();
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QCOMPARE(help->windowTitle(), QStringLiteral("How to Play"));
+        QVERIFY(centred(help));
+        QString shown;
+        for (const QLabel* l : help->findChildren<QLabel*>())
+            shown += l->text();
+        for (const char* said : {"Drag a tile onto the empty cell", "next row", "Arrow keys", "H:", "Ctrl+Z",
+                                 "Ctrl+Shift+Z or Ctrl+Y"})
+            QVERIFY2(shown.contains(QLatin1String(said)), said);
+        if (closedBy)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(closedBy));
+        else
+            QTest::mouseClick(help->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QVERIFY(!help->isVisible());
+        QTest::keyClick(&w, Qt::Key_Return);
+        QCOMPARE(w.model().phase, game::Phase::Playing);
+    }
+
+    // The pointer resting on the board, on a tile or a cell, shows a tooltip naming the keys;
+    // off the board, none.
+    void theBoardsTooltipNamesTheKeys()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        w.activateWindow();  // tooltips show in the active window
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseMove(w.windowHandle(), f.ui->picImage[5]->geometry().center());
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 10000);
+        for (const char* key : {"Arrow keys", "H:", "Ctrl+Z", "Ctrl+Shift+Z or Ctrl+Y", "F1"})
+            QVERIFY2(QToolTip::text().contains(QLatin1String(key)), key);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::mouseMove(w.windowHandle(), f.ui->picImageShow[5]->geometry().center());
+        QTest::qWait(1500);  // longer than the tooltip's delay
+        QVERIFY(!QToolTip::isVisible());
+    }
+
     void oneWindowThatKeepsItsPlaceWhileOpen()
     {
         PuzzleFixture f;

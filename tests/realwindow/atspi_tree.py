@@ -7,16 +7,28 @@ import time
 import pyatspi
 
 
-def find_application(name, timeout=20):
+def find_applications(name, timeout=20):
+    """Every application of that name on the bus: a toolkit loaded beside Qt (GTK, for its
+    platform theme) can register one more, with no windows of its own."""
     end = time.time() + timeout
     while time.time() < end:
         desktop = pyatspi.Registry.getDesktop(0)
+        found = []
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
             if app is not None and app.name == name:
-                return app
+                found.append(app)
+        if found:
+            return found
         time.sleep(0.2)
-    return None
+    return []
+
+
+def find_application(name, timeout=20):
+    """The application of that name that has windows (Qt's), or None."""
+    apps = find_applications(name, timeout)
+    with_windows = [app for app in apps if app.childCount > 0]
+    return (with_windows or apps or [None])[0]
 
 
 def show(node, depth):
@@ -27,8 +39,10 @@ def show(node, depth):
             show(child, depth + 1)
 
 
-app = find_application(sys.argv[1])
-if app is None:
-    print(f"no application {sys.argv[1]!r} on the accessibility bus", file=sys.stderr)
-    sys.exit(1)
-show(app, 0)
+if __name__ == "__main__":
+    apps = find_applications(sys.argv[1])
+    if not apps:
+        print(f"no application {sys.argv[1]!r} on the accessibility bus", file=sys.stderr)
+        sys.exit(1)
+    for app in apps:
+        show(app, 0)

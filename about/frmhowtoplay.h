@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QIcon>
+
+#include "controls/toolwindow.h"
+
+class QLabel;
+class QPushButton;
+
+namespace about {
+
+// The keys of play, a line each, as the board's tooltip and the How to Play window name them.
+QString playKeysText();
+
+// "How to Play" (F1 in the main window): the rules in a few lines, the row-end moves and the
+// keys. Modeless and without an owner, like About: created once and reused, centred at each
+// opening; Enter, Esc, OK and the caption's close button close it.
+class FrmHowToPlay : public controls::ToolWindow {
+    Q_OBJECT
+public:
+    explicit FrmHowToPlay(const QIcon& icon);
+
+    // Opens the window (centred if it was closed) and brings it forward with the keyboard.
+    void showModeless();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QLabel* m_rules = nullptr;
+    QPushButton* cmdOK = nullptr;
+};
+
+} // namespace about
