@@ -529,9 +529,9 @@ void boardFocused(GameView* window)
     b->leave();
     // After the toolkit's own word of the board's focus, which follows this.
     QTimer::singleShot(0, window->boardObject(), [window] {
-        BoardAccessible* b = boardOf(window);
-        if (b && b->hasFocus())
-            b->focusCell(board::emptyCellOf(screenBoard(window->model())), QString());
+        BoardAccessible* table = boardOf(window);
+        if (table && table->hasFocus())
+            table->focusCell(board::emptyCellOf(screenBoard(window->model())), QString());
     });
 }
 

@@ -72,7 +72,7 @@ void setUpPictureDialog(QFileDialog* dialog, const QString& folder, const QStrin
     matchWidely(dialog, shown);
     // The dialog sets the shown patterns when the player picks a filter; widen them again after.
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
-                     [dialog](const QString& filter) { matchWidely(dialog, filter); });
+                     [dialog](const QString& picked) { matchWidely(dialog, picked); });
     auto* guard = new PopupGuard(dialog);
     for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
         if (completer->popup())

@@ -1,12 +1,15 @@
 #include "app/programfolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #ifdef Q_OS_LINUX
 #include <climits>
+#endif
+#ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
 
@@ -34,9 +37,32 @@ QString findProgramFolder()
     return folder;
 }
 
+namespace {
+
+// An installed program's folder: the install prefix beside it holds the desktop entry that
+// every install puts there (the portable archive carries none).
+bool isInstalledFolder(const QString& folder)
+{
+    return QFileInfo::exists(
+        QDir(folder).filePath(QStringLiteral("../share/applications/" PUZZLE_APP_ID ".desktop")));
+}
+
+bool isOwnedByUser(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    return QFileInfo(folder).ownerId() == ::geteuid();
+#else
+    Q_UNUSED(folder);
+    return true;
+#endif
+}
+
+} // namespace
+
 QString savedCopyFolder(const QString& programFolder)
 {
-    if (!programFolder.isEmpty() && QFileInfo(programFolder).isWritable())
+    if (!programFolder.isEmpty() && QFileInfo(programFolder).isWritable() && isOwnedByUser(programFolder)
+        && !isInstalledFolder(programFolder))
         return programFolder;
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }

@@ -9,8 +9,10 @@
 // falls back on the current folder.
 QString findProgramFolder();
 
-// The folder the saved picture copy lives in: `programFolder` wherever it can be written;
-// where it cannot (a system-wide install, a read-only image) or is unknown (empty), the
-// per-user data folder, which a load makes when it is missing. Start-up reads the copy from
+// The folder the saved picture copy lives in: `programFolder` for a program the user unpacked
+// or built where they can write (a folder of their own); for an installed program (a desktop
+// entry under the prefix beside its folder), a folder of another user (even for root), one
+// that cannot be written (a read-only image) or an unknown one (empty), the per-user data
+// folder, which a load makes when it is missing. Start-up reads the copy from
 // the same place a load writes it. Empty when neither folder can be had.
 QString savedCopyFolder(const QString& programFolder);

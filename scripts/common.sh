@@ -2,7 +2,9 @@
 # shellcheck shell=bash
 
 # To build and run the game.
-PLAY_PACKAGES=(cmake g++ make qt6-base-dev qt6-wayland libpng-dev libgl-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
+# (file and dpkg-dev: what cpack needs to make the Debian package.)
+PLAY_PACKAGES=(cmake g++ make qt6-base-dev qt6-wayland libpng-dev libgl-dev libxcb1-dev fonts-liberation fonts-dejavu-core
+               file dpkg-dev)
 # Also to build and run every test and benchmark.
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" xvfb xauth openbox xdotool x11-utils imagemagick
                libx11-dev clang libclang-rt-14-dev
@@ -20,9 +22,16 @@ ensure_packages() {
   done
   ((${#missing[@]} == 0)) && return 0
   if [[ $(id -u) -eq 0 ]]; then
-    echo "Installing: ${missing[*]}"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # The whole of apt's output goes to SETUP_LOG; only its end is shown, on a failure.
+    local log=${SETUP_LOG:-$PWD/setup.log}
+    echo "Installing ${#missing[@]} Debian packages (apt's output in $log): ${missing[*]}"
+    if ! { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"; } \
+        >"$log" 2>&1; then
+      tail -n 40 "$log" >&2
+      echo "Installing the packages failed; the whole output is in $log" >&2
+      exit 1
+    fi
+    echo "Installed."
   else
     echo "Missing Debian packages. Install them with:" >&2
     echo "  sudo apt-get install ${missing[*]}" >&2

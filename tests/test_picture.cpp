@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QImageReader>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <QMimeData>
@@ -22,6 +23,7 @@
 
 #include <functional>
 
+#include "app/programfolder.h"
 #include "picture/decode.h"
 #include "picture/load.h"
 #include "picture/savedcopy.h"
@@ -685,6 +687,35 @@ private slots:
         QTest::mouseClick(ui.cmdLoadPic, Qt::LeftButton);
         QVERIFY(clock.elapsed() < kHangGuardMs);
         QVERIFY(Snapshot::of(f) == before);
+    }
+
+    // Where the copy goes: beside a program the user built or unpacked in a folder of their
+    // own; in the per-user data folder for an installed program (root's too) and for a
+    // folder of another user that the user may write (root, everywhere).
+    void theCopysFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("built or unpacked in a folder of the user's") << "own";
+        QTest::newRow("installed: a desktop entry under the prefix") << "installed";
+        QTest::newRow("a folder of another user") << "other user";
+    }
+    void theCopysFolder()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir prefix;
+        const QString bin = prefix.filePath("games");
+        QVERIFY(QDir().mkpath(bin));
+        if (kind == "installed") {
+            QVERIFY(QDir().mkpath(prefix.filePath("share/applications")));
+            QVERIFY(pictures::writeFile(prefix.filePath("share/applications/com.example.QuorvelPicturePuzzle.desktop"),
+                                        "[Desktop Entry]\n"));
+        } else if (kind == "other user") {
+            if (!isRoot())
+                QSKIP("needs root to give a folder to another user that this one may still write");
+            QVERIFY(run("chown", {"nobody", bin}));
+        }
+        const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QCOMPARE(savedCopyFolder(bin), kind == "own" ? bin : userFolder);
     }
 
     void aFolderThatCannotBeWritten()

@@ -3,8 +3,10 @@
 # desktop entry, the icon in every size and as SVG, AppStream metadata (validated), the
 # licence; a portable archive whose program directory the player can write to (where the
 # saved picture copy goes) and that carries no desktop entry; a Debian package that lintian
-# finds no error in, with the program in /usr/games and its entry naming it there; and a
-# build configured without tests in which ctest finds nothing to fail.
+# finds nothing to say of (but the archive-only initial-upload-closes-no-bugs), with the program
+# in /usr/games and its entry naming it there, a manual page, no library search path and the
+# fonts recommended; a source package holding what git holds; and a build configured without
+# tests in which ctest finds nothing to fail.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -16,7 +18,8 @@ prefix="$work/my games"
 cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 id=com.example.QuorvelPicturePuzzle
 expect=(bin/picture-puzzle "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
-        "share/icons/hicolor/scalable/apps/$id.svg" share/doc/QuorvelPicturePuzzle/LICENSE)
+        "share/icons/hicolor/scalable/apps/$id.svg" share/doc/QuorvelPicturePuzzle/LICENSE
+        share/man/man6/picture-puzzle.6.gz)
 for size in 16 22 24 32 48 64 128 256; do
   expect+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
@@ -24,6 +27,13 @@ for f in "${expect[@]}"; do
   [[ -f $prefix/$f ]] || fail "not installed: $f"
 done
 [[ -x $prefix/bin/picture-puzzle ]] || fail "the program is not executable"
+no_search_path() {
+  local dynamic
+  dynamic=$(readelf -d "$1")
+  if grep -qE 'RPATH|RUNPATH' <<<"$dynamic"; then fail "$2 carries a library search path: $(grep -E 'RPATH|RUNPATH' <<<"$dynamic")"; fi
+}
+no_search_path "$prefix/bin/picture-puzzle" "the installed program"
+man --warnings -l "$prefix/share/man/man6/picture-puzzle.6.gz" 2>&1 >/dev/null | grep . && fail "the manual page has faults"
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "AppStream metadata"
 
@@ -59,9 +69,10 @@ if tar -tzf "$archive" | grep -q '\.desktop$'; then fail "the portable archive c
 deb=$(ls "$work"/deb/*.deb)
 echo "Debian package: $(basename "$deb") $(stat -c %s "$deb") bytes"
 if command -v lintian >/dev/null; then
-  report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+  # Everything lintian can say, but the tag no package built outside Debian's archive avoids.
+  report=$(lintian --pedantic -I --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
   [[ -n $report ]] && echo "$report"
-  if grep -q '^E:' <<<"$report"; then fail "lintian found errors in the package"; fi
+  if grep -v ': initial-upload-closes-no-bugs ' <<<"$report" | grep -q .; then fail "lintian found more to say of the package"; fi
 fi
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/games/picture-puzzle "./usr/share/applications/$id.desktop" "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
@@ -70,11 +81,26 @@ for f in ./usr/games/picture-puzzle "./usr/share/applications/$id.desktop" "./us
   grep -qxF "$f" <<<"$contents" || fail "not in the package: $f"
 done
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the package is not in the games section"
+[[ $(dpkg-deb -f "$deb" Depends) == *qt6-qpa-plugins* ]] || fail "the package does not depend on Qt's platform plugins"
+[[ $(dpkg-deb -f "$deb" Recommends) == *fonts-liberation* ]] || fail "the package does not recommend the layout's fonts"
+dpkg-deb -x "$deb" "$work/deb-files"
+no_search_path "$work/deb-files/usr/games/picture-puzzle" "the packaged program"
+grep -qxF ./usr/share/man/man6/picture-puzzle.6.gz <<<"$contents" || fail "no manual page in the package"
 deb_entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/applications/$id.desktop")
 grep -qx "Exec=/usr/games/picture-puzzle" <<<"$deb_entry" || fail "the package's entry does not name /usr/games/picture-puzzle: $(grep ^Exec= <<<"$deb_entry")"
 echo "the package installs the program in /usr/games with its entry, icons and copyright"
 
 source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+# The source package holds what the repository holds, and none of the build folders.
+if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+  (cd "$work" && cpack --config "$(realpath "$build")/CPackSourceConfig.cmake" -B "$work/source" >/dev/null)
+  tarball=$(ls "$work"/source/*.tar.gz)
+  listed=$(tar -tzf "$tarball" | sed 's|^[^/]*/||' | grep -v '/$' | sort)
+  if grep -E '^(build[^/]*|\.git)/' <<<"$listed" | head -n 3 | grep .; then fail "the source package holds build or git folders"; fi
+  missing=$(comm -23 <(git -C "$source_dir" ls-files | sort) <(echo "$listed"))
+  [[ -z $missing ]] || fail "the source package lacks: $(head -n 5 <<<"$missing")"
+  echo "source package: $(basename "$tarball") $(stat -c %s "$tarball") bytes, $(wc -l <<<"$listed") files"
+fi
 cmake -S "$source_dir" -B "$work/no-tests" -DPUZZLE_BUILD_TESTS=OFF -DPUZZLE_BUILD_BENCH=OFF >/dev/null
 ctest --test-dir "$work/no-tests" >/dev/null || fail "ctest fails in a build configured without tests"
 echo "install check passed"
