@@ -9,3 +9,8 @@ else()
   # Unpacked anywhere: no desktop entry, which could only name where the archive was made.
   set(CPACK_CUSTOM_INSTALL_VARIABLES "PUZZLE_PORTABLE=ON")
 endif()
+
+# The packages' file times: the commit's, unless the packager sets SOURCE_DATE_EPOCH.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT CPACK_PUZZLE_SOURCE_DATE_EPOCH STREQUAL "")
+  set(ENV{SOURCE_DATE_EPOCH} "${CPACK_PUZZLE_SOURCE_DATE_EPOCH}")
+endif()
