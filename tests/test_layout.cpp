@@ -351,17 +351,28 @@ private slots:
         QCOMPARE(f.ui->picImage[11]->geometry(), f.ui->picHolder[11]->geometry());
     }
 
+    // The main keyboard's Enter and the keypad's (which comes with the keypad modifier).
+    void enterPressesStartUnlessAnotherButtonHasTheFocus_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("the keypad's Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
     void enterPressesStartUnlessAnotherButtonHasTheFocus()
     {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
         const MainControls& ui = *f.ui;
         w.activateWindow();
         ui.chkDispLoadPic->setFocus();
-        QTest::keyClick(&w, Qt::Key_Return);
+        QTest::keyClick(&w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(ui.cmdStart->text(), QStringLiteral("&Restart Game"));
+        QCOMPARE(w.model().phase, game::Phase::Playing);
         ui.cmdStop->setFocus();
-        QTest::keyClick(ui.cmdStop, Qt::Key_Return);
+        QTest::keyClick(ui.cmdStop, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(ui.cmdStop->isHidden());  // the focused button took Enter
     }
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -7,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <set>
 
 #include "app/hint.h"
@@ -169,6 +171,30 @@ private slots:
         QCOMPARE(w.model().tags.at(tile), std::to_string(landed));
         QCOMPARE(ui.picImage[tile]->geometry(), ui.picHolder[landed]->geometry());
         QCOMPARE(ui.lblMoveCount->text(), moves ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+    // Only the left button drags: the right or the middle one pressed on a movable tile and
+    // released over the empty cell moves nothing.
+    void otherButtonsDragNothing_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("right") << int(Qt::RightButton);
+        QTest::newRow("middle") << int(Qt::MiddleButton);
+    }
+    void otherButtonsDragNothing()
+    {
+        QFETCH(int, button);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        startWithEmptyCell(f, 5);
+        const int tile = f.tileOnCell(4);
+        const auto b = Qt::MouseButton(button);
+        QTest::mousePress(w.windowHandle(), b, Qt::NoModifier, f.tileCentre(tile));
+        QVERIFY(!w.tileDrag().isDragging());
+        QTest::mouseMove(w.windowHandle(), f.cellCentre(5));
+        QTest::mouseRelease(w.windowHandle(), b, Qt::NoModifier, f.cellCentre(5));
+        QCOMPARE(w.model().tags.at(tile), std::string("4"));
+        QCOMPARE(w.model().moveCount, std::string("0"));
     }
 
     void dragImageFollowsThePointerAtTheGrabOffset()
@@ -417,6 +443,12 @@ private slots:
         QVERIFY(!shown.wait(300));
 
         startWithEmptyCell(f, 5);
+        // How long the mark stays, from its showing to its clearing.
+        QElapsedTimer sinceShown;
+        std::atomic<qint64> shownFor{-1};
+        const QObject watching;  // goes before the two above
+        connect(&w.hint(), &Hint::shown, &watching, [&] { sinceShown.start(); });
+        connect(&w.hint(), &Hint::cleared, &watching, [&] { shownFor = sinceShown.elapsed(); });
         std::array<std::string, 15> tags{};
         std::array<QImage, 15> faces{};
         for (int t = 0; t < 15; ++t) {
@@ -440,7 +472,9 @@ private slots:
         }
         QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("0"));
         QCOMPARE(ui.lblTime->text(), QStringLiteral("0:00:00"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w.hint().isShown(), 5000);  // gone after about a second
+        QTRY_VERIFY_WITH_TIMEOUT(!w.hint().isShown(), 5000);
+        // Shown for a second (a coarse timer may end up to 5 % early, never more).
+        QVERIFY2(shownFor.load() >= 950, qPrintable(QStringLiteral("shown for %1 ms").arg(shownFor.load())));
         QVERIFY(marked->accessibleDescription().isEmpty());
 
         // Gone at the next move, too. (Asked again on the same board, the kept solution answers
