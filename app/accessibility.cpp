@@ -578,10 +578,17 @@ QString hintNews(const GameView* window, int tile)
     const board::Board now = screenBoard(window->model());
     const int from = game::shownCell(window->model(), tile);
     const int to = board::emptyCellOf(now);
-    QString way = QStringLiteral("to ") + place(to);  // across a row's end
-    if (to == from - 1 && from % board::kGridSide != 0)
+    // Across a row's end the key says it best: the tile goes forward (Right) or back (Left)
+    // in reading order, to a place in another row.
+    if (board::isRowEndMove(from, to))
+        return QStringLiteral("Hint: press %1: tile %2 from %3 to %4")
+            .arg(to > from ? QStringLiteral("Right") : QStringLiteral("Left"))
+            .arg(tile + 1)
+            .arg(place(from), place(to));
+    QString way;
+    if (to == from - 1)
         way = QStringLiteral("to the left");
-    else if (to == from + 1 && to % board::kGridSide != 0)
+    else if (to == from + 1)
         way = QStringLiteral("to the right");
     else if (to == from - board::kGridSide)
         way = QStringLiteral("up");

@@ -2,6 +2,7 @@
 // as a 4 x 4 table whose cells tell their tiles, tiles named by face and place, the counters
 // as labelled values, the commands under their captions; and what it is told on a move.
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -228,6 +229,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty(), kHangGuardMs);
         QCOMPARE(focuses.last().name, QStringLiteral("Tile 14"));
         QCOMPARE(focuses.last().description, QStringLiteral("Hint: move tile 14, row 4, column 3, to the left"));
+    }
+
+    // A hint across a row's end names the key that makes it.
+    void aRowEndHintNamesItsKey_data()
+    {
+        QTest::addColumn<QList<int>>("cells");  // tile by tile
+        QTest::addColumn<QString>("said");
+        QTest::newRow("back: Left") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15}
+                                    << "Hint: press Left: tile 12 from row 4, column 1 to row 3, column 4";
+        QTest::newRow("forward: Right") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 11, 13, 14}
+                                        << "Hint: press Right: tile 13 from row 3, column 4 to row 4, column 1";
+    }
+    void aRowEndHintNamesItsKey()
+    {
+        QFETCH(QList<int>, cells);
+        QFETCH(QString, said);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        std::array<int, 15> deal{};
+        std::copy(cells.begin(), cells.end(), deal.begin());
+        f.startWith(deal);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        f.ui->Command1->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().name == QStringLiteral("Empty"), kHangGuardMs);
+        focuses.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty(), 4 * kHangGuardMs);
+        QCOMPARE(focuses.last().description, said);
     }
 
     // The board's focus frame lies in the margin round the cells, and nothing of it shows
