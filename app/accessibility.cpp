@@ -515,8 +515,18 @@ void boardChanged(GameView* window, const game::Puzzle& before)
         if (was[c] == board::kNoTile && now[c] != board::kNoTile)
             filled = c;
     }
-    if (changed == 2 && filled >= 0)
-        b->focusCell(filled, moveNews(window, filled));
+    if (changed == 2 && filled >= 0) {
+        // Taken back: one more step to redo, one fewer to undo; made again: the step to redo
+        // is now the last to undo.
+        const game::Puzzle& after = window->model();
+        MoveKind kind = MoveKind::Made;
+        if (after.redoable.size() == before.redoable.size() + 1 && after.undoable.size() + 1 == before.undoable.size())
+            kind = MoveKind::Undone;
+        else if (!before.redoable.empty() && after.redoable.size() + 1 == before.redoable.size()
+                 && !after.undoable.empty() && after.undoable.top() == before.redoable.top())
+            kind = MoveKind::Redone;
+        b->focusCell(filled, moveNews(window, filled, kind));
+    }
     else
         b->focusCell(board::emptyCellOf(now), QString());
 }
@@ -535,6 +545,14 @@ void boardFocused(GameView* window)
     });
 }
 
+void nothingToTakeBack(GameView* window, bool undo)
+{
+    BoardAccessible* b = boardOf(window);
+    if (b && b->hasFocus())
+        b->focusCell(board::emptyCellOf(screenBoard(window->model())),
+                     undo ? QStringLiteral("Nothing to undo") : QStringLiteral("Nothing to redo"));
+}
+
 void keyRefused(GameView* window, board::KeyMove direction)
 {
     BoardAccessible* b = boardOf(window);
@@ -549,13 +567,17 @@ void hintShown(GameView* window, int tile)
         b->focusCell(game::shownCell(window->model(), tile), hintNews(window, tile));
 }
 
-QString moveNews(const GameView* window, int cell)
+QString moveNews(const GameView* window, int cell, MoveKind kind)
 {
     const int tile = screenBoard(window->model())[static_cast<std::size_t>(cell)];
     const QString count = QString::fromStdString(window->model().moveCount);
-    return QStringLiteral("Tile %1 to %2. %3 %4.")
-        .arg(tile + 1)
-        .arg(place(cell), count, count == QLatin1String("1") ? QStringLiteral("move") : QStringLiteral("moves"));
+    QString what = QStringLiteral("Tile %1 to %2");
+    if (kind == MoveKind::Undone)
+        what = QStringLiteral("Undone: tile %1 back to %2");
+    else if (kind == MoveKind::Redone)
+        what = QStringLiteral("Redone: tile %1 to %2");
+    return what.arg(tile + 1).arg(place(cell))
+        + QStringLiteral(". %1 %2.").arg(count, count == QLatin1String("1") ? QStringLiteral("move") : QStringLiteral("moves"));
 }
 
 QString refusalNews(board::KeyMove direction)

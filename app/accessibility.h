@@ -53,7 +53,9 @@ void install();
 // Tells assistive technology that the board changed from what `before` showed: tiles and
 // cells have new names and the move counter a new value. While the board has the keyboard
 // focus, a screen reader's focus goes to the cell a move filled, which says what moved where
-// and the count ("Tile 6 to row 2, column 1. 12 moves.").
+// and the count ("Tile 6 to row 2, column 1. 12 moves."; a move taken back: "Undone: tile 6
+// back to row 2, column 2. 11 moves."; made again: "Redone: tile 6 to row 2, column 1. 12
+// moves.").
 void boardChanged(GameView* window, const game::Puzzle& before);
 // The tiles' faces changed between numbers and picture pieces.
 void facesChanged(GameView* window);
@@ -64,12 +66,16 @@ void boardFocused(GameView* window);
 // An arrow key found no tile beyond the empty cell: said on the empty cell, while the board
 // has the focus ("No tile to move from below").
 void keyRefused(GameView* window, board::KeyMove direction);
+// Ctrl+Z or Ctrl+Y found nothing to take back or make again: said on the empty cell, while the
+// board has the focus ("Nothing to undo", "Nothing to redo").
+void nothingToTakeBack(GameView* window, bool undo);
 // The hint marks `tile`: said on its cell, while the board has the focus ("Hint: move tile 9,
 // row 3, column 2, to the left").
 void hintShown(GameView* window, int tile);
 
 // What is said, as it is said.
-QString moveNews(const GameView* window, int cell);
+enum class MoveKind { Made, Undone, Redone };
+QString moveNews(const GameView* window, int cell, MoveKind kind = MoveKind::Made);
 QString refusalNews(board::KeyMove direction);
 QString hintNews(const GameView* window, int tile);
 

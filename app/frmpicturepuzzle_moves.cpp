@@ -112,8 +112,10 @@ void FrmPicturePuzzle::takeBack(std::optional<game::Puzzle> (*step)(const game::
     if (!game::playKeysApply(m_puzzle, m_drag->isUnderWay()))
         return;
     const std::optional<game::Puzzle> next = step(m_puzzle);
-    if (!next)
+    if (!next) {
+        accessibility::nothingToTakeBack(this, step == &game::undo);
         return;
+    }
     m_hint->forget();
     render(*next);
 }

@@ -231,6 +231,40 @@ private slots:
         QCOMPARE(focuses.last().description, QStringLiteral("Hint: move tile 14, row 4, column 3, to the left"));
     }
 
+    // With the board's focus, a move taken back and made again is said as such, and so is
+    // nothing left to take back or make again.
+    void undoAndRedoAreSaid()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        f.startWith({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15});  // cell 13 empty
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        f.ui->Command1->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().name == QStringLiteral("Empty"), kHangGuardMs);
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* said;
+        } steps[] = {
+            {Qt::Key_Z, Qt::ControlModifier, "Nothing to undo"},
+            {Qt::Key_Left, Qt::NoModifier, "Tile 14 to row 4, column 2. 1 move."},
+            {Qt::Key_Y, Qt::ControlModifier, "Nothing to redo"},
+            {Qt::Key_Z, Qt::ControlModifier, "Undone: tile 14 back to row 4, column 3. 0 moves."},
+            {Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier, "Redone: tile 14 to row 4, column 2. 1 move."},
+            {Qt::Key_Z, Qt::ControlModifier, "Undone: tile 14 back to row 4, column 3. 0 moves."},
+            {Qt::Key_Right, Qt::NoModifier, "Tile 13 to row 4, column 2. 1 move."},  // a new move, no redo
+            {Qt::Key_Y, Qt::ControlModifier, "Nothing to redo"},
+        };
+        for (const auto& step : steps) {
+            focuses.clear();
+            QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+            QVERIFY2(!focuses.isEmpty(), step.said);
+            QCOMPARE(focuses.last().description, QLatin1String(step.said));
+        }
+    }
+
     // A hint across a row's end names the key that makes it.
     void aRowEndHintNamesItsKey_data()
     {
@@ -257,7 +291,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().name == QStringLiteral("Empty"), kHangGuardMs);
         focuses.clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
-        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty(), 4 * kHangGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().description.startsWith(QStringLiteral("Hint")),
+                                 4 * kHangGuardMs);
         QCOMPARE(focuses.last().description, said);
     }
 
