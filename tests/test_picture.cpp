@@ -137,6 +137,10 @@ DialogView openAndLook(PuzzleFixture& f, int awaited, const std::function<void(Q
 
 bool isRoot() { return ::geteuid() == 0; }
 
+// The cases the machine may not allow run as tests of their own (each reported as skipped
+// where it cannot run), not within the whole suite.
+bool runApart() { return qEnvironmentVariableIsSet("PUZZLE_CASES_APART"); }
+
 bool run(const QString& program, const QStringList& args)
 {
     return QProcess::execute(program, args) == 0;
@@ -702,6 +706,8 @@ private slots:
     void theCopysFolder()
     {
         QFETCH(QString, kind);
+        if (kind == "other user" && runApart())
+            QSKIP("run as a test of its own");
         QTemporaryDir prefix;
         const QString bin = prefix.filePath("games");
         QVERIFY(QDir().mkpath(bin));
@@ -720,6 +726,8 @@ private slots:
 
     void aFolderThatCannotBeWritten()
     {
+        if (runApart())
+            QSKIP("run as a test of its own");
         QTemporaryDir base;
         const QString dir = base.filePath("program");
         QVERIFY(QDir().mkdir(dir));
@@ -753,6 +761,8 @@ private slots:
 
     void aFullDiskKeepsTheOldCopy()
     {
+        if (runApart())
+            QSKIP("run as a test of its own");
         if (!isRoot())
             QSKIP("needs root to mount a small tmpfs");
         QTemporaryDir base;
