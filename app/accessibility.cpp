@@ -515,10 +515,17 @@ void boardChanged(GameView* window, const game::Puzzle& before)
         if (was[c] == board::kNoTile && now[c] != board::kNoTile)
             filled = c;
     }
+    const game::Puzzle& after = window->model();
+    // A new deal: a game played, no move made, nothing to undo or redo.
+    if (after.phase == game::Phase::Playing && after.moveCount == "0" && after.undoable.empty()
+        && after.redoable.empty()) {
+        const int empty = board::emptyCellOf(now);
+        b->focusCell(empty, QStringLiteral("New game. Empty cell: %1. 0 moves.").arg(place(empty)));
+        return;
+    }
     if (changed == 2 && filled >= 0) {
         // Taken back: one more step to redo, one fewer to undo; made again: the step to redo
         // is now the last to undo.
-        const game::Puzzle& after = window->model();
         MoveKind kind = MoveKind::Made;
         if (after.redoable.size() == before.redoable.size() + 1 && after.undoable.size() + 1 == before.undoable.size())
             kind = MoveKind::Undone;

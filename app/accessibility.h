@@ -55,7 +55,7 @@ void install();
 // focus, a screen reader's focus goes to the cell a move filled, which says what moved where
 // and the count ("Tile 6 to row 2, column 1. 12 moves."; a move taken back: "Undone: tile 6
 // back to row 2, column 2. 11 moves."; made again: "Redone: tile 6 to row 2, column 1. 12
-// moves.").
+// moves."; a new deal: "New game. Empty cell: row 2, column 1. 0 moves.").
 void boardChanged(GameView* window, const game::Puzzle& before);
 // The tiles' faces changed between numbers and picture pieces.
 void facesChanged(GameView* window);

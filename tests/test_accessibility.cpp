@@ -11,6 +11,7 @@
 
 #include "about/frmabout.h"
 #include "app/accessibility.h"
+#include "board/moves.h"
 #include "puzzlefixture.h"
 
 namespace {
@@ -232,7 +233,7 @@ private slots:
     }
 
     // With the board's focus, a move taken back and made again is said as such, and so is
-    // nothing left to take back or make again.
+    // nothing left to take back or make again, and a new deal (Enter there is Restart Game).
     void undoAndRedoAreSaid()
     {
         PuzzleFixture f;
@@ -263,6 +264,15 @@ private slots:
             QVERIFY2(!focuses.isEmpty(), step.said);
             QCOMPARE(focuses.last().description, QLatin1String(step.said));
         }
+        // Restart: the new deal, where its empty cell is.
+        focuses.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.model().moveCount, std::string("0"));
+        const int empty = board::emptyCellOf(board::boardOf(w.model().tags));
+        QVERIFY(!focuses.isEmpty());
+        QCOMPARE(focuses.last().description, QStringLiteral("New game. Empty cell: row %1, column %2. 0 moves.")
+                                                 .arg(empty / 4 + 1)
+                                                 .arg(empty % 4 + 1));
     }
 
     // A hint across a row's end names the key that makes it.
