@@ -9,6 +9,7 @@
 # tests in which ctest finds nothing to fail.
 set -euo pipefail
 build=$1
+hardened=${2:-hardened}  # or not-hardened: the sanitizer's build, whose package lintian finds unhardened
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -72,7 +73,9 @@ if command -v lintian >/dev/null; then
   # Everything lintian can say, but the tag no package built outside Debian's archive avoids.
   report=$(lintian --pedantic -I --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
   [[ -n $report ]] && echo "$report"
-  if grep -v ': initial-upload-closes-no-bugs ' <<<"$report" | grep -q .; then fail "lintian found more to say of the package"; fi
+  allowed=': initial-upload-closes-no-bugs '
+  [[ $hardened == hardened ]] || allowed="$allowed|: hardening-"
+  if grep -vE "$allowed" <<<"$report" | grep -q .; then fail "lintian found more to say of the package"; fi
 fi
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/games/picture-puzzle "./usr/share/applications/$id.desktop" "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
