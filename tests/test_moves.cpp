@@ -473,8 +473,9 @@ private slots:
         QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("0"));
         QCOMPARE(ui.lblTime->text(), QStringLiteral("0:00:00"));
         QTRY_VERIFY_WITH_TIMEOUT(!w.hint().isShown(), 5000);
-        // Shown for a second (a coarse timer may end up to 5 % early, never more).
-        QVERIFY2(shownFor.load() >= 950, qPrintable(QStringLiteral("shown for %1 ms").arg(shownFor.load())));
+        // Shown for a second: a coarse timer may end up to 5 % early, and the clock here starts
+        // a little after the mark's own, so a little less than that is allowed.
+        QVERIFY2(shownFor.load() >= 900, qPrintable(QStringLiteral("shown for %1 ms").arg(shownFor.load())));
         QVERIFY(marked->accessibleDescription().isEmpty());
 
         // Gone at the next move, too. (Asked again on the same board, the kept solution answers
