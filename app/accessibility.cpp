@@ -245,6 +245,7 @@ public:
         send(focus);
     }
     void leave() { m_reader = nullptr; }
+    bool readerPlaced() const { return m_reader != nullptr; }
 
     // The table.
     QAccessibleInterface* caption() const override { return nullptr; }
@@ -544,10 +545,14 @@ void boardFocused(GameView* window)
     if (!b)
         return;
     b->leave();
-    // After the toolkit's own word of the board's focus, which follows this.
-    QTimer::singleShot(0, window->boardObject(), [window] {
+    // After the toolkit's own word of the board's focus, which follows this, and after a
+    // screen reader has taken that in: a focus that follows another at once can be dropped
+    // by a busy reader (Orca), which then says the table's row but not the cell. Unless a
+    // move, refusal or hint has placed the reader's focus meanwhile.
+    constexpr int kAfterBoardFocusMs = 150;
+    QTimer::singleShot(kAfterBoardFocusMs, window->boardObject(), [window] {
         BoardAccessible* table = boardOf(window);
-        if (table && table->hasFocus())
+        if (table && table->hasFocus() && !table->readerPlaced())
             table->focusCell(board::emptyCellOf(screenBoard(window->model())), QString());
     });
 }
