@@ -53,6 +53,27 @@ start_program() {
   [[ -n $WID ]] || fail "main window did not appear"
 }
 
+# Starts a program where it is (ARGS after it), its output in LOG; sets PROGRAM_PID and WID
+# (the main window).   start_in_place LOG PROGRAM [ARGS...]
+start_in_place() {
+  local log=$1
+  shift
+  "$@" >"$log" 2>&1 &
+  PROGRAM_PID=$!
+  WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' | head -n 1)
+  [[ -n $WID ]] || fail "main window did not appear"
+}
+
+# The program's window of the main window's title other than the main window (About), if
+# one shows.
+about_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' 2>/dev/null); do
+    [[ $w != "$WID" ]] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
 # Client area of a window: sets CX CY CW CH (absolute position and size).
 client_geometry() {
   local info

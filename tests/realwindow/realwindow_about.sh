@@ -5,14 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 trap 'stop_program; kill $(jobs -p) 2>/dev/null || true' EXIT
 
-# The program's windows other than the main one.
-about_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' 2>/dev/null); do
-    [[ $w != "$WID" ]] && { echo "$w"; return 0; }
-  done
-  return 1
-}
 wait_about() {
   wait_until 'ABOUT=$(about_window)' || fail "About window did not appear"
 }

@@ -71,10 +71,7 @@ touch "$READONLY/probe" 2>/dev/null && fail "the read-only mount could be writte
 convert -size 64x64 xc:lime "BMP3:$base/green.bmp"
 PROGRAM_DIR=$READONLY
 start_program_in_place() {
-  "$PROGRAM_DIR/picture-puzzle" >"$base/program.log" 2>&1 &
-  PROGRAM_PID=$!
-  WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' | head -n 1)
-  [[ -n $WID ]] || fail "main window did not appear"
+  start_in_place "$base/program.log" "$PROGRAM_DIR/picture-puzzle"
   wait_outer_size "$WID" 442 297
   client_geometry "$WID"
 }

@@ -15,10 +15,7 @@ marker=$(mktemp)
 sleep 1  # files made after the marker are newer than it
 
 start_installed() {
-  "$prefix/bin/picture-puzzle" >"$pictures/program.log" 2>&1 &
-  PROGRAM_PID=$!
-  WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' | head -n 1)
-  [[ -n $WID ]] || fail "main window did not appear"
+  start_in_place "$pictures/program.log" "$prefix/bin/picture-puzzle"
   wait_outer_size "$WID" 442 297
 }
 

@@ -7,13 +7,6 @@ trap 'stop_program; [[ -n ${WM_PID:-} ]] && kill "$WM_PID" 2>/dev/null; kill $(j
 
 active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p'; }
 is_active() { [[ $(active_window) != "" && $(($(active_window))) == "$1" ]]; }
-about_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' 2>/dev/null); do
-    [[ $w != "$WID" ]] && { echo "$w"; return 0; }
-  done
-  return 1
-}
 
 # The first Enter deals; Alt+S stops; About opened by a click has the keyboard and Esc
 # closes it. $1 names the desktop.

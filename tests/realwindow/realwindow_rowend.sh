@@ -25,10 +25,7 @@ expect_board() {  # tile on $1, cell $2 empty
 
 start_window_manager
 # Every tile at home but the row's end: cell 4 empty, tile 4 on cell 3's right neighbour 5.
-"$1" 0,1,2,3,5,6,7,8,9,10,11,12,13,14,15 >/dev/null 2>&1 &
-PROGRAM_PID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' | head -n 1)
-[[ -n $WID ]] || fail "main window did not appear"
+start_in_place /dev/null "$1" 0,1,2,3,5,6,7,8,9,10,11,12,13,14,15
 wait_outer_size "$WID" 442 297
 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
 xdotool key --window "$WID" Return
