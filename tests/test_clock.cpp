@@ -1,4 +1,8 @@
+#include <QFile>
 #include <QTest>
+
+#include <cstdlib>
+#include <ctime>
 
 #include "game/clock.h"
 #include "game/playmode.h"
@@ -6,6 +10,15 @@
 class TestClock : public QObject {
     Q_OBJECT
 private slots:
+    // The tests run in UTC; these readings are taken in a zone that changes its clocks.
+    void initTestCase()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/share/zoneinfo/Europe/Berlin")))
+            QSKIP("no time-zone data for Europe/Berlin");
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+    }
+
     void elapsedText_data()
     {
         QTest::addColumn<qint64>("span");
@@ -39,6 +52,12 @@ private slots:
             << game::wallClock(QDate(2027, 1, 1), QTime(1, 2, 3)) << "3:02:03";
         QTest::newRow("clock set back") << game::wallClock(day, QTime(10, 0, 0))
                                         << game::wallClock(day, QTime(9, 58, 0)) << "0:02:00";
+        // The display follows the wall clock: the hour skipped in spring and the hour repeated
+        // in autumn show in the span.
+        QTest::newRow("clocks forward") << game::wallClock(QDate(2026, 3, 29), QTime(1, 59, 0))
+                                        << game::wallClock(QDate(2026, 3, 29), QTime(3, 1, 0)) << "1:02:00";
+        QTest::newRow("clocks back") << game::wallClock(QDate(2026, 10, 25), QTime(1, 30, 0))
+                                     << game::wallClock(QDate(2026, 10, 25), QTime(3, 30, 0)) << "2:00:00";
         QTest::newRow("three days") << game::wallClock(day, QTime(10, 0, 0))
                                     << game::wallClock(day.addDays(3), QTime(10, 0, 5)) << "0:00:05";
     }
@@ -53,6 +72,20 @@ private slots:
     void localReadingDropsFractions()
     {
         QCOMPARE(game::localClockReading().time().msec(), 0);
+    }
+
+    // A reading of the local clock spans to a wall-clock reading by the difference of the
+    // two wall clocks, whatever the zone's offset from UTC.
+    void theLocalClockIsAWallClock()
+    {
+        const game::ClockReading now = game::localClockReading();
+        const QDateTime local = QDateTime::currentDateTime();
+        const game::ClockReading hourLater = game::wallClock(now.date(), now.time()).addSecs(3600);
+        QCOMPARE(game::spanSeconds(now, hourLater), 3600);
+        // Within a second or two of the local wall clock, not of UTC (an hour or two away here).
+        const QDateTime shown(now.date(), now.time());
+        QVERIFY2(qAbs(shown.secsTo(QDateTime(local.date(), local.time()))) <= 2,
+                 qPrintable(now.toString(Qt::ISODate) + " against " + local.toString(Qt::ISODate)));
     }
 
     void playModes()
