@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QFileSystemModel>
 #include <QTimer>
+#include <QtEndian>
 
 #include <unistd.h>
 #include <zlib.h>
@@ -282,6 +283,11 @@ private slots:
         QVERIFY(picture.save(file("blocks.bmp")));
         QVERIFY(pictures::writeFile(file("blocks.jpg"), encoded(picture, "jpeg", 95)));
         QVERIFY(pictures::writeFile(file("blocks.gif"), pictures::gif(picture, pieceColour(15))));
+        // The first version of the format: the same picture with no extension block.
+        QByteArray gif87 = pictures::gif(picture);
+        QVERIFY(gif87.startsWith("GIF89a"));
+        gif87.replace(0, 6, "GIF87a");
+        QVERIFY(pictures::writeFile(file("blocks87.gif"), gif87));
         QVERIFY(pictures::blocks(3, 3, 3, 3).save(file("tiny.png")));
         QImage alpha = picture.convertToFormat(QImage::Format_ARGB32);
         for (int y = 75; y < 100; ++y)
@@ -322,7 +328,11 @@ private slots:
         const QByteArray copy = pictures::readFile(QDir(f.programDirectory).filePath("Image.pic"));
         QVERIFY(copy.startsWith("BM"));
         QCOMPARE(static_cast<int>(copy[28]), 24);
-        QCOMPARE(QImage::fromData(copy).size(), QSize(200, 100));
+        const QImage read = QImage::fromData(copy);
+        QCOMPARE(read.size(), QSize(200, 100));
+        // Its header says the resolution its pixels were cut at: 96 dots per inch.
+        QCOMPARE(qFromLittleEndian<qint32>(copy.constData() + 38), 3780);
+        QCOMPARE(qFromLittleEndian<qint32>(copy.constData() + 42), 3780);
     }
 
     void theCopyComesBackAtTheNextStart_data()
@@ -330,6 +340,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("JPEG") << "blocks.jpg";
         QTest::newRow("GIF with a transparent colour") << "blocks.gif";
+        QTest::newRow("GIF87a") << "blocks87.gif";
         QTest::newRow("PNG") << "blocks.png";
         QTest::newRow("PNG with an alpha channel") << "alpha.png";
         QTest::newRow("BMP") << "blocks.bmp";
@@ -343,10 +354,12 @@ private slots:
             PuzzleFixture f(true, programDir.path());
             QTest::mouseClick(f.ui->chkUsePic, Qt::LeftButton);  // tick: pieces on the tiles
             f.load(file(name));
+            QVERIFY(f.model().pictureLoaded);
+            QCOMPARE(middleOf(f.ui->picImageShow[5]->image()), pieceColour(5));
             for (auto* cell : f.ui->picImageShow)
                 first.push_back(cell->image().toImage());
             // A transparent pixel is white in the pieces.
-            if (name.endsWith(".gif") || name.startsWith("alpha"))
+            if (name == "blocks.gif" || name.startsWith("alpha"))
                 QCOMPARE(middleOf(f.ui->picImageShow[15]->image()), QColor(Qt::white));
         }
         PuzzleFixture again(true, programDir.path());
@@ -757,6 +770,40 @@ private slots:
             run("umount", {dir});
         else
             QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A folder of the copy's name in the way: the load reports no copy, so the tiles keep their
+    // faces, and nothing is left behind.
+    void aFolderInTheCopysPlace()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Image.pic/kept")));
+        PuzzleFixture f(true, dir.path());
+        FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
+        QTest::mouseClick(ui.chkUsePic, Qt::LeftButton);  // ticked: a reported copy shows on the tiles
+        QVERIFY(ui.chkUsePic->isChecked());
+        const QImage numberedFace = ui.picImage[0]->image().toImage();
+        chooseSoon(w, file("blocks.png"));
+        QTest::mouseClick(ui.cmdLoadPic, Qt::LeftButton);
+        QCOMPARE(middleOf(ui.picImageShow[0]->image()), pieceColour(0));
+        QVERIFY(f.model().pictureLoaded);
+        QCOMPARE(ui.picImage[0]->image().toImage(), numberedFace);
+        QVERIFY(QFileInfo(QDir(dir.path()).filePath("Image.pic/kept")).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Image.pic"});
+    }
+
+    // The copy written whole but not put in its place (a folder took its name meanwhile) is
+    // reported as no copy, and the folder stays as it is.
+    void aCopyNotPutInPlaceIsNoCopy()
+    {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("Image.pic"));
+        picture::BitmapCopy copy(pictures::blocks(200, 100), path);
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Image.pic/kept")));
+        QVERIFY(!copy.finish());
+        QVERIFY(QFileInfo(path + QStringLiteral("/kept")).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Image.pic"});
     }
 
     void aFullDiskKeepsTheOldCopy()
