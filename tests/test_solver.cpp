@@ -196,6 +196,26 @@ private slots:
         QVERIFY2(exact * 2 > int(distances.size()), qPrintable(QString::number(exact)));
     }
 
+    // The bound is the strongest of its cuts: on the program's first deals and on fixed
+    // arrangements it is at least this high (the weaker cuts give 1 to 3 less on most of them,
+    // and the hint's search within its budget then ends on a shortest way less often).
+    void theBoundsStrength()
+    {
+        const std::vector<int> atLeast{35, 35, 36, 37, 37, 40, 24, 33};
+        board::Generator generator;
+        std::mt19937 random(20261219);
+        std::vector<Board> boards;
+        for (int i = 0; i < 4; ++i)
+            boards.push_back(deal(generator));
+        for (int i = 0; i < 4; ++i)
+            boards.push_back(randomArrangement(random));
+        for (std::size_t i = 0; i < boards.size(); ++i) {
+            const int bound = board::lowerBound(boards[i]);
+            QVERIFY2(bound >= atLeast[i],
+                     qPrintable(QStringLiteral("arrangement %1: bound %2, under %3").arg(i).arg(bound).arg(atLeast[i])));
+        }
+    }
+
     void solutions_data()
     {
         QTest::addColumn<Board>("start");
