@@ -232,6 +232,41 @@ private slots:
         QCOMPARE(focuses.last().description, QStringLiteral("Hint: move tile 14, row 4, column 3, to the left"));
     }
 
+    // A refused arrow names the side the tile would have come from, for each of the four.
+    void everyRefusalNamesItsSide_data()
+    {
+        QTest::addColumn<std::vector<int>>("cells");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("said");
+        const std::vector<int> emptyLast{1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+        const std::vector<int> emptyFirst{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        QTest::newRow("Left, empty bottom right") << emptyLast << int(Qt::Key_Left) << "No tile to move from the right";
+        QTest::newRow("Up, empty bottom right") << emptyLast << int(Qt::Key_Up) << "No tile to move from below";
+        QTest::newRow("Right, empty top left") << emptyFirst << int(Qt::Key_Right) << "No tile to move from the left";
+        QTest::newRow("Down, empty top left") << emptyFirst << int(Qt::Key_Down) << "No tile to move from above";
+    }
+    void everyRefusalNamesItsSide()
+    {
+        QFETCH(std::vector<int>, cells);
+        QFETCH(int, key);
+        QFETCH(QString, said);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        std::array<int, 15> deal{};
+        std::copy(cells.begin(), cells.end(), deal.begin());
+        f.startWith(deal);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        f.ui->Command1->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().name == QStringLiteral("Empty"), kHangGuardMs);
+        focuses.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(!focuses.isEmpty());
+        QCOMPARE(focuses.last().description, said);
+        QCOMPARE(f.ui->lblMoveCount->text(), QStringLiteral("0"));
+    }
+
     // With the board's focus, a move taken back and made again is said as such, and so is
     // nothing left to take back or make again, and a new deal (Enter there is Restart Game).
     void undoAndRedoAreSaid()
