@@ -2,6 +2,7 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -9,6 +10,7 @@
 
 #include "about/frmabout.h"
 #include "controls/fonts.h"
+#include "controls/look.h"
 #include "app/tiledrag.h"
 #include "controls/twips.h"
 #include "puzzlefixture.h"
@@ -277,6 +279,30 @@ private slots:
         QCOMPARE(ui.lblDuration->text(), QStringLiteral("Duration "));
         QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("0"));
         QCOMPARE(ui.lblTime->text(), QStringLiteral("0:00:00"));
+    }
+
+    // The program's colours are the toolkit's own light ones, role by role and group by group,
+    // whatever the desktop's theme: the highlight of a chosen file, the disabled text and the rest.
+    void thePaletteIsTheToolkitsLightOne()
+    {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QVERIFY(fusion);
+        const QPalette expected = fusion->standardPalette();
+        const QPalette palette = controls::programPalette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto r = QPalette::ColorRole(role);
+                if (r == QPalette::NoRole)
+                    continue;
+                QVERIFY2(palette.color(group, r) == expected.color(group, r),
+                         qPrintable(QStringLiteral("group %1, role %2: %3, the toolkit's %4")
+                                        .arg(group)
+                                        .arg(role)
+                                        .arg(palette.color(group, r).name(QColor::HexArgb))
+                                        .arg(expected.color(group, r).name(QColor::HexArgb))));
+            }
+        }
+        QCOMPARE(palette.color(QPalette::Active, QPalette::Highlight), QColor(48, 140, 198));
     }
 
     void numberedFacesAndFonts()

@@ -465,6 +465,14 @@ private slots:
         QVERIFY(w.hint().isShown());
         QCOMPARE(w.hintMark()->geometry(), marked->geometry());
         QVERIFY(w.hintMark()->isVisible());
+        // On screen an orange frame round the tile.
+        const QImage shot = w.grab().toImage();
+        const QRect tileRect = marked->geometry();
+        const qreal dpr = shot.devicePixelRatio();
+        QCOMPARE(shot.pixelColor((tileRect.topLeft() + QPoint(0, tileRect.height() / 2)) * dpr), QColor(255, 128, 0));
+        QCOMPARE(shot.pixelColor((tileRect.topRight() + QPoint(0, tileRect.height() / 2)) * dpr), QColor(255, 128, 0));
+        QCOMPARE(shot.pixelColor((tileRect.topLeft() + QPoint(tileRect.width() / 2, 0)) * dpr), QColor(255, 128, 0));
+        QCOMPARE(shot.pixelColor((tileRect.bottomLeft() + QPoint(tileRect.width() / 2, 0)) * dpr), QColor(255, 128, 0));
         QCOMPARE(marked->accessibleDescription(), QStringLiteral("Hint: move this tile"));
         for (int t = 0; t < 15; ++t) {
             QCOMPARE(w.model().tags.at(t), tags[t]);
