@@ -97,6 +97,29 @@ private slots:
         QVERIFY(!w.windowIcon().isNull());
     }
 
+    // A request to fill the screen, from a compositor or a title bar, is taken back: the window
+    // keeps its size and place.
+    void fullScreenAndMaximiseAreTakenBack_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("full screen") << int(Qt::WindowFullScreen);
+        QTest::newRow("maximised") << int(Qt::WindowMaximized);
+    }
+    void fullScreenAndMaximiseAreTakenBack()
+    {
+        QFETCH(int, state);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QTRY_COMPARE(w.frameGeometry().size(), QSize(442, 297));
+        const QRect before = w.geometry();
+        w.setWindowState(Qt::WindowState(state));
+        QTRY_VERIFY(!(w.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)));
+        QTRY_COMPARE(w.geometry(), before);
+        QTest::qWait(50);
+        QCOMPARE(w.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized), Qt::WindowStates());
+        QCOMPARE(w.geometry(), before);
+    }
+
     void gridElements()
     {
         PuzzleFixture f;
