@@ -347,14 +347,13 @@ public:
     // The value.
     QVariant currentValue() const override
     {
-        if (!label())
+        const GameView* view = puzzle();
+        if (!view)
             return 0;
-        if (object() == puzzle()->moveCounterObject())
-            return label()->text().toInt();
-        int seconds = 0;
-        for (const QString& part : label()->text().split(QLatin1Char(':')))
-            seconds = seconds * 60 + part.toInt();
-        return seconds;
+        const game::Puzzle& model = view->model();
+        if (object() == view->moveCounterObject())
+            return QVariant::fromValue(model.moves);
+        return QVariant::fromValue(model.elapsedSeconds);
     }
     void setCurrentValue(const QVariant&) override {}
     QVariant maximumValue() const override { return std::numeric_limits<int>::max(); }
@@ -499,8 +498,7 @@ void boardChanged(GameView* window, const game::Puzzle& before)
         nameChanged(window->tileBox(t));
     for (int c = 0; c < board::kCellCount; ++c)
         nameChanged(window->cellBox(c));
-    QAccessibleValueChangeEvent event(window->moveCounterObject(),
-                                      QString::fromStdString(window->model().moveCount).toInt());
+    QAccessibleValueChangeEvent event(window->moveCounterObject(), QVariant::fromValue(window->model().moves));
     send(event);
 
     BoardAccessible* b = boardOf(window);
@@ -518,20 +516,21 @@ void boardChanged(GameView* window, const game::Puzzle& before)
     }
     const game::Puzzle& after = window->model();
     // A new deal: a game played, no move made, nothing to undo or redo.
-    if (after.phase == game::Phase::Playing && after.moveCount == "0" && after.undoable.empty()
-        && after.redoable.empty()) {
+    if (after.phase == game::Phase::Playing && after.moves == 0 && after.history.length() == 0) {
         const int empty = board::emptyCellOf(now);
         b->focusCell(empty, QStringLiteral("New game. Empty cell: %1. 0 moves.").arg(place(empty)));
         return;
     }
     if (changed == 2 && filled >= 0) {
-        // Taken back: one more step to redo, one fewer to undo; made again: the step to redo
-        // is now the last to undo.
+        // Taken back or made again: the history is as long as before, its position one step
+        // back, or one forward over the step taken back last; a move cuts it at the position.
         MoveKind kind = MoveKind::Made;
-        if (after.redoable.size() == before.redoable.size() + 1 && after.undoable.size() + 1 == before.undoable.size())
+        const game::History& had = before.history;
+        const game::History& is = after.history;
+        if (is.length() == had.length() && is.position() + 1 == had.position())
             kind = MoveKind::Undone;
-        else if (!before.redoable.empty() && after.redoable.size() + 1 == before.redoable.size()
-                 && !after.undoable.empty() && after.undoable.top() == before.redoable.top())
+        else if (is.length() == had.length() && had.canGo(game::Way::Forward) && is.canGo(game::Way::Back)
+                 && is.next(game::Way::Back) == had.next(game::Way::Forward))
             kind = MoveKind::Redone;
         b->focusCell(filled, moveNews(window, filled, kind));
     }
@@ -582,7 +581,7 @@ void hintShown(GameView* window, int tile)
 QString moveNews(const GameView* window, int cell, MoveKind kind)
 {
     const int tile = screenBoard(window->model())[static_cast<std::size_t>(cell)];
-    const QString count = QString::fromStdString(window->model().moveCount);
+    const QString count = game::moveCountText(window->model());
     QString what = QStringLiteral("Tile %1 to %2");
     if (kind == MoveKind::Undone)
         what = QStringLiteral("Undone: tile %1 back to %2");

@@ -41,7 +41,7 @@ void FrmPicturePuzzle::render(game::Puzzle next)
     const bool boardShown = renderBoard(change);
     renderCounters(change);
     renderOptions(change);
-    if (!change.all && (boardShown || change(&game::Puzzle::moveCount)))
+    if (!change.all && (boardShown || change(&game::Puzzle::moves)))
         accessibility::boardChanged(this, before);
 }
 
@@ -77,10 +77,10 @@ bool FrmPicturePuzzle::renderBoard(const Change& change)
 
 void FrmPicturePuzzle::renderCounters(const Change& change)
 {
-    if (change(&game::Puzzle::moveCount))
-        lblMoveCount->setText(QString::fromStdString(change.now.moveCount));
-    if (change(&game::Puzzle::elapsed))
-        lblTime->setText(change.now.elapsed);
+    if (change(&game::Puzzle::moves))
+        lblMoveCount->setText(game::moveCountText(change.now));
+    if (change(&game::Puzzle::elapsedSeconds))
+        lblTime->setText(game::elapsedText(change.now));
 }
 
 void FrmPicturePuzzle::renderOptions(const Change& change)

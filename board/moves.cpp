@@ -1,6 +1,5 @@
 #include "board/moves.h"
 
-#include <cstdio>
 
 namespace board {
 
@@ -56,14 +55,6 @@ bool IsSolved(const Tags& tags)
             return false;
     }
     return true;
-}
-
-std::string nextMoveCount(std::string_view caption)
-{
-    const double count = leadingNumber(caption) + 1.0;
-    char text[400];
-    std::snprintf(text, sizeof text, "%.0f", count);
-    return text;
 }
 
 } // namespace board

@@ -60,8 +60,4 @@ std::optional<int> keyMoveSource(int emptyCell, KeyMove move);
 // True when every tile's record names its home cell.
 bool IsSolved(const Tags& tags);
 
-// The move counter after one more move: the caption's leading number plus one, written back
-// as plain digits. Counted in double precision, so it never overflows.
-std::string nextMoveCount(std::string_view caption);
-
 } // namespace board

@@ -4,7 +4,7 @@
 
 namespace game {
 
-struct Steps::Node {
+struct History::Node {
     Step step;
     // Mutable only so that the destructor can unlink a long chain one node at a time.
     mutable std::shared_ptr<const Node> below;
@@ -13,7 +13,7 @@ struct Steps::Node {
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
     // A game of a million moves is a chain of a million nodes: freed in a loop, not by
-    // recursion, and only as far as no other stack shares it.
+    // recursion, and only as far as no other history shares it.
     ~Node()
     {
         std::shared_ptr<const Node> next = std::move(below);
@@ -22,38 +22,49 @@ struct Steps::Node {
     }
 };
 
-const Step& Steps::top() const
+History::Side History::pushed(const Side& side, Step step)
 {
-    Q_ASSERT(m_top);
-    return m_top->step;
+    return {std::make_shared<const Node>(std::move(step), side.top), side.size + 1};
 }
 
-Steps Steps::pushed(Step step) const
+const Step& History::next(Way way) const
 {
-    Steps next;
-    next.m_top = std::make_shared<const Node>(std::move(step), m_top);
-    next.m_size = m_size + 1;
+    Q_ASSERT(canGo(way));
+    return m_side[sideOf(way)].top->step;
+}
+
+History History::went(Way way) const
+{
+    Q_ASSERT(canGo(way));
+    const Side& from = m_side[sideOf(way)];
+    const std::size_t to = 1 - sideOf(way);
+    History next = *this;
+    next.m_side[to] = pushed(m_side[to], from.top->step);
+    next.m_side[sideOf(way)] = {from.top->below, from.size - 1};
     return next;
 }
 
-Steps Steps::popped() const
+History History::made(Step step) const
 {
-    Q_ASSERT(m_top);
-    Steps next;
-    next.m_top = m_top->below;
-    next.m_size = m_size - 1;
+    History next;
+    next.m_side[kBefore] = pushed(m_side[kBefore], std::move(step));
     return next;
 }
 
-bool Steps::operator==(const Steps& other) const
+bool History::sameSteps(const Side& a, const Side& b)
 {
-    if (m_size != other.m_size)
+    if (a.size != b.size)
         return false;
-    for (const Node *a = m_top.get(), *b = other.m_top.get(); a != b; a = a->below.get(), b = b->below.get()) {
-        if (a->step != b->step)
+    for (const Node *x = a.top.get(), *y = b.top.get(); x != y; x = x->below.get(), y = y->below.get()) {
+        if (x->step != y->step)
             return false;
     }
     return true;
+}
+
+bool History::operator==(const History& other) const
+{
+    return sameSteps(m_side[kBefore], other.m_side[kBefore]) && sameSteps(m_side[kAfter], other.m_side[kAfter]);
 }
 
 } // namespace game

@@ -12,12 +12,11 @@ Puzzle deal(const Puzzle& puzzle, const board::Tags& dealt, const ClockReading& 
     const Puzzle fresh;
     Puzzle next = puzzle;
     next.tags = dealt;
-    next.moveCount = fresh.moveCount;
-    next.elapsed = fresh.elapsed;
+    next.moves = fresh.moves;
+    next.elapsedSeconds = fresh.elapsedSeconds;
     next.startTime = now;
     next.phase = Phase::Playing;
-    next.undoable = {};
-    next.redoable = {};
+    next.history = {};
     return next;
 }
 
@@ -32,8 +31,7 @@ Puzzle stop(const Puzzle& puzzle)
 {
     Puzzle next = puzzle;
     next.phase = Phase::Idle;
-    next.undoable = {};
-    next.redoable = {};
+    next.history = {};
     return next;
 }
 
@@ -50,38 +48,26 @@ std::optional<Puzzle> move(const Puzzle& puzzle, int tile, int cell)
         return std::nullopt;
     Puzzle next = puzzle;
     next.tags[tile] = board::cellText(cell);
-    next.moveCount = board::nextMoveCount(puzzle.moveCount);
-    next.undoable = puzzle.undoable.pushed({tile, puzzle.tags[tile], next.tags[tile], puzzle.moveCount, next.moveCount});
-    next.redoable = {};
+    next.moves = puzzle.moves + 1;
+    next.history = puzzle.history.made({tile, puzzle.tags[tile], next.tags[tile]});
     if (board::IsSolved(next.tags))
         next.phase = Phase::Solved;
     return next;
 }
 
-std::optional<Puzzle> undo(const Puzzle& puzzle)
+std::optional<Puzzle> go(const Puzzle& puzzle, Way way)
 {
-    if (puzzle.phase != Phase::Playing || puzzle.undoable.empty())
+    if (puzzle.phase != Phase::Playing || !puzzle.history.canGo(way))
         return std::nullopt;
-    const Step& step = puzzle.undoable.top();
+    const Step& step = puzzle.history.next(way);
+    const bool forward = way == Way::Forward;
     Puzzle next = puzzle;
-    next.tags[step.tile] = step.tagBefore;
-    next.moveCount = step.countBefore;
-    next.redoable = puzzle.redoable.pushed(step);
-    next.undoable = puzzle.undoable.popped();
-    return next;
-}
-
-std::optional<Puzzle> redo(const Puzzle& puzzle)
-{
-    if (puzzle.phase != Phase::Playing || puzzle.redoable.empty())
-        return std::nullopt;
-    const Step& step = puzzle.redoable.top();
-    Puzzle next = puzzle;
-    next.tags[step.tile] = step.tagAfter;
-    next.moveCount = step.countAfter;
-    next.undoable = puzzle.undoable.pushed(step);
-    next.redoable = puzzle.redoable.popped();
-    if (board::IsSolved(next.tags))
+    next.tags[step.tile] = forward ? step.tagAfter : step.tagBefore;
+    next.moves = forward ? puzzle.moves + 1 : puzzle.moves - 1;
+    next.history = puzzle.history.went(way);
+    // Made again, the move that solves the board ends the game as it did the first time. (A
+    // move taken back never comes to a solved board but a deal's.)
+    if (forward && board::IsSolved(next.tags))
         next.phase = Phase::Solved;
     return next;
 }
@@ -91,14 +77,13 @@ Puzzle tick(const Puzzle& puzzle, const ClockReading& now)
     if (puzzle.phase != Phase::Playing)
         return puzzle;
     Puzzle next = puzzle;
-    next.elapsed = elapsed(puzzle, now);
+    next.elapsedSeconds = spanSeconds(puzzle.startTime, now);
     return next;
 }
 
-QString elapsed(const Puzzle& puzzle, const ClockReading& now)
-{
-    return elapsedText(spanSeconds(puzzle.startTime, now));
-}
+QString moveCountText(const Puzzle& puzzle) { return QString::number(puzzle.moves); }
+
+QString elapsedText(const Puzzle& puzzle) { return elapsedText(puzzle.elapsedSeconds); }
 
 bool solved(const Puzzle& puzzle) { return board::IsSolved(puzzle.tags); }
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
-#include <string>
 
 #include "board/generator.h"
 #include "board/tags.h"
@@ -20,15 +20,14 @@ enum class Phase { Idle, Playing, Solved };
 // next one. Nothing in it reads a clock or a control: the window passes readings in.
 struct Puzzle {
     board::Tags tags;                                   // where each tile was placed last
-    std::string moveCount = "0";                        // the move counter, as it is shown
+    std::uint64_t moves = 0;                            // the move counter
     ClockReading startTime;                             // when the current or last game started
-    QString elapsed = QStringLiteral("0:00:00");        // the elapsed time, as the last tick showed it
+    std::int64_t elapsedSeconds = 0;                    // the span from the start to the last tick
     Phase phase = Phase::Idle;
     bool pictureLoaded = false;                         // some picture was cut into pieces; never reset
     bool usePicture = true;                             // tiles show pieces rather than numbers
     bool showPictureDuringPlay = false;                 // the preview stays in view in a game
-    Steps undoable;                                     // this game's moves, the last on top
-    Steps redoable;                                     // moves taken back, the next to redo on top
+    History history;                                    // this game's moves, some maybe taken back
 
     bool operator==(const Puzzle&) const = default;
 };
@@ -52,21 +51,20 @@ Puzzle stop(const Puzzle& puzzle);
 // 0 <= tile < 15, 0 <= cell < 16.
 std::optional<Puzzle> move(const Puzzle& puzzle, int tile, int cell);
 
-// Takes back the last move of the game being played: its tile's record and the move counter
-// exactly as they were before it (the clock runs on). Nothing when no game is being played
-// (idle, or solved) or no move is left to take back.
-std::optional<Puzzle> undo(const Puzzle& puzzle);
-
-// Makes the move taken back last again, as it was made. Nothing when no game is being played
-// or nothing was taken back since the last move.
-std::optional<Puzzle> redo(const Puzzle& puzzle);
-
+// One step along the game's history. Back takes back the last move in effect: its tile's
+// record and the move counter exactly as they were before it (the clock runs on). Forward
+// makes the move taken back last again, as it was made; the one that solves the board ends
+// the game. Nothing when no game is being played (idle, or solved) or no step is left that way.
+std::optional<Puzzle> go(const Puzzle& puzzle, Way way);
+inline std::optional<Puzzle> undo(const Puzzle& puzzle) { return go(puzzle, Way::Back); }
+inline std::optional<Puzzle> redo(const Puzzle& puzzle) { return go(puzzle, Way::Forward); }
 
 // A tick of the clock: the elapsed time from the start to `now`, while a game is being played.
 Puzzle tick(const Puzzle& puzzle, const ClockReading& now);
 
-// The elapsed-time display for a reading: "h:mm:ss" of the span since the start.
-QString elapsed(const Puzzle& puzzle, const ClockReading& now);
+// The counters as they are shown: the move count in decimal digits, the elapsed time as "h:mm:ss".
+QString moveCountText(const Puzzle& puzzle);
+QString elapsedText(const Puzzle& puzzle);
 
 bool solved(const Puzzle& puzzle);
 

@@ -302,7 +302,7 @@ private slots:
         // Restart: the new deal, where its empty cell is.
         focuses.clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(w.model().moveCount, std::string("0"));
+        QCOMPARE(w.model().moves, 0u);
         const int empty = board::emptyCellOf(board::boardOf(w.model().tags));
         QVERIFY(!focuses.isEmpty());
         QCOMPARE(focuses.last().description, QStringLiteral("New game. Empty cell: row %1, column %2. 0 moves.")

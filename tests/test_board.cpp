@@ -299,24 +299,6 @@ private slots:
         std::swap(tags[0], tags[1]);
         QVERIFY(!IsSolved(tags));
     }
-
-    void moveCounter_data()
-    {
-        QTest::addColumn<std::string>("caption");
-        QTest::addColumn<std::string>("next");
-        QTest::newRow("first move") << std::string("0") << std::string("1");
-        QTest::newRow("ten") << std::string("9") << std::string("10");
-        QTest::newRow("past 16 bits") << std::string("32767") << std::string("32768");
-        QTest::newRow("past 32 bits") << std::string("2147483647") << std::string("2147483648");
-        QTest::newRow("empty reads as 0") << std::string() << std::string("1");
-        QTest::newRow("not a number reads as 0") << std::string("x") << std::string("1");
-    }
-    void moveCounter()
-    {
-        QFETCH(std::string, caption);
-        QFETCH(std::string, next);
-        QCOMPARE(nextMoveCount(caption), next);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestBoard)

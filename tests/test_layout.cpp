@@ -114,10 +114,15 @@ private slots:
         const QRect before = w.geometry();
         w.setWindowState(Qt::WindowState(state));
         QTRY_VERIFY(!(w.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)));
-        QTRY_COMPARE(w.geometry(), before);
+        // At a fractional scale the place comes back to within the rounding of a device pixel.
+        auto near = [&] {
+            return w.size() == before.size() && (w.geometry().topLeft() - before.topLeft()).manhattanLength() <= 2;
+        };
+        QTRY_VERIFY(near());
         QTest::qWait(50);
         QCOMPARE(w.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized), Qt::WindowStates());
-        QCOMPARE(w.geometry(), before);
+        QVERIFY2(near(), qPrintable(QStringLiteral("at %1, %2 in %3 x %4")
+                                        .arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
     }
 
     void gridElements()

@@ -194,7 +194,7 @@ private slots:
         QTest::mouseMove(w.windowHandle(), f.cellCentre(5));
         QTest::mouseRelease(w.windowHandle(), b, Qt::NoModifier, f.cellCentre(5));
         QCOMPARE(w.model().tags.at(tile), std::string("4"));
-        QCOMPARE(w.model().moveCount, std::string("0"));
+        QCOMPARE(w.model().moves, 0u);
     }
 
     void dragImageFollowsThePointerAtTheGrabOffset()

@@ -94,7 +94,7 @@ private slots:
             return;
         QCOMPARE(next->tags[tile], board::cellText(empty));
         QCOMPARE(tileOn(*next, from), -1);
-        QCOMPARE(next->moveCount, std::string("1"));
+        QCOMPARE(next->moves, 1u);
         QCOMPARE(next->phase, game::Phase::Playing);
     }
 
@@ -110,13 +110,13 @@ private slots:
         board::Tags tags = solvedTags();
         tags[14] = "15";  // cell 14 empty
         game::Puzzle p = playing(tags);
-        p.moveCount = "41";
+        p.moves = 41;
         QVERIFY(!game::solved(p));
         const auto next = game::move(p, 14, 14);
         QVERIFY(next);
         QVERIFY(game::solved(*next));
         QCOMPARE(next->phase, game::Phase::Solved);
-        QCOMPARE(next->moveCount, std::string("42"));  // counted with it
+        QCOMPARE(next->moves, 42u);  // counted with it
         QVERIFY(!game::move(*next, 14, 15));  // no move after it
     }
 
@@ -166,11 +166,11 @@ private slots:
         QFETCH(int, shown);
         QFETCH(game::Phase, phase);
         game::Puzzle p = playing(kWalkDeal);
-        p.elapsed = QStringLiteral("0:01:02");
+        p.elapsedSeconds = 62;
         bool taken = false;
         for (const QChar op : script) {
             std::optional<game::Puzzle> next;
-            const int count = std::stoi(p.moveCount);
+            const auto count = static_cast<std::size_t>(p.moves);
             switch (op.toLatin1()) {
             case 'm': {
                 const int from = kWalk[count];
@@ -186,15 +186,15 @@ private slots:
             if (next) {
                 if (op == u'u' || op == u'r') {
                     QCOMPARE(next->startTime, p.startTime);  // the clock runs on
-                    QCOMPARE(next->elapsed, p.elapsed);
+                    QCOMPARE(next->elapsedSeconds, p.elapsedSeconds);
                 }
                 p = *next;
             }
             if (p.phase != game::Phase::Idle)
-                QCOMPARE(board::boardOf(p.tags), boardAfter(std::stoi(p.moveCount)));
+                QCOMPARE(board::boardOf(p.tags), boardAfter(int(p.moves)));
         }
         QCOMPARE(taken, lastTaken);
-        QCOMPARE(p.moveCount, std::to_string(shown));
+        QCOMPARE(p.moves, std::uint64_t(shown));
         QCOMPARE(board::boardOf(p.tags), boardAfter(shown));
         QCOMPARE(p.phase, phase);
     }
@@ -207,17 +207,17 @@ private slots:
         tags[14] = "15";  // cell 14 empty
         tags[10] = " 10";  // a record that reads as 10 but is written otherwise
         game::Puzzle p = playing(tags);
-        p.moveCount = "41";
+        p.moves = 41;
         const auto moved = game::move(p, 10, 14);
         QVERIFY(moved);
         const auto back = game::undo(*moved);
         QVERIFY(back);
         QCOMPARE(back->tags, p.tags);
-        QCOMPARE(back->moveCount, std::string("41"));
+        QCOMPARE(back->moves, 41u);
         const auto again = game::redo(*back);
         QVERIFY(again);
         QCOMPARE(again->tags, moved->tags);
-        QCOMPARE(again->moveCount, std::string("42"));
+        QCOMPARE(again->moves, 42u);
     }
 
     void noUndoAfterTheSolve()
@@ -241,35 +241,37 @@ private slots:
             const int from = empty == 10 ? 11 : 10;
             p = *game::move(p, tileOn(p, from), empty);
         }
-        QCOMPARE(p.undoable.size(), std::size_t{kMoves});
+        QCOMPARE(p.history.position(), std::size_t{kMoves});
         const game::Puzzle copy = p;
         QCOMPARE(copy, p);
         for (int m = 0; m < 10; ++m)
             p = *game::undo(p);
-        QCOMPARE(p.moveCount, std::to_string(kMoves - 10));
+        QCOMPARE(p.moves, std::uint64_t{kMoves - 10});
+        QCOMPARE(p.history.length(), std::size_t{kMoves});
         QVERIFY(!(copy == p));
         p = game::stop(p);
-        QVERIFY(p.undoable.empty());
+        QCOMPARE(p.history.length(), std::size_t{0});
     }
 
+    // The counter as shown: decimal digits, past every fixed width a counter might wrap at.
     void counting_data()
     {
-        QTest::addColumn<QString>("before");
+        QTest::addColumn<quint64>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("first move") << "0" << "1";
-        QTest::newRow("past 16 bits") << "32767" << "32768";
-        QTest::newRow("past 2^31") << "2147483647" << "2147483648";
-        QTest::newRow("past 2^32") << "4294967295" << "4294967296";
+        QTest::newRow("first move") << quint64(0) << "1";
+        QTest::newRow("past 16 bits") << quint64(32767) << "32768";
+        QTest::newRow("past 2^31") << quint64(2147483647) << "2147483648";
+        QTest::newRow("past 2^32") << quint64(4294967295) << "4294967296";
     }
     void counting()
     {
-        QFETCH(QString, before);
+        QFETCH(quint64, before);
         QFETCH(QString, after);
         game::Puzzle p = playing(withEmptyCell(15));
-        p.moveCount = before.toStdString();
+        p.moves = before;
         const auto next = game::move(p, tileOn(p, 14), 15);
         QVERIFY(next);
-        QCOMPARE(QString::fromStdString(next->moveCount), after);
+        QCOMPARE(game::moveCountText(*next), after);
     }
 
     void dealsFromTheGenerator()
@@ -277,14 +279,14 @@ private slots:
         // The fixed generator: every program start deals the same games; the first is pinned.
         board::Generator generator;
         game::Puzzle p;
-        p.moveCount = "7";
-        p.elapsed = QStringLiteral("0:05:00");
+        p.moves = 7;
+        p.elapsedSeconds = 300;
         p.usePicture = false;
         p.pictureLoaded = true;
         p = game::deal(p, generator, at(9, 30, 0));
         QCOMPARE(p.phase, game::Phase::Playing);
-        QCOMPARE(p.moveCount, std::string("0"));
-        QCOMPARE(p.elapsed, QStringLiteral("0:00:00"));
+        QCOMPARE(p.moves, 0u);
+        QCOMPARE(game::elapsedText(p), QStringLiteral("0:00:00"));
         QCOMPARE(p.startTime, at(9, 30, 0));
         QVERIFY(!p.usePicture);     // the options stay
         QVERIFY(p.pictureLoaded);
@@ -315,8 +317,8 @@ private slots:
         const game::Puzzle stopped = game::stop(q);
         QCOMPARE(stopped.phase, game::Phase::Idle);
         QCOMPARE(stopped.tags, q.tags);
-        QCOMPARE(stopped.moveCount, std::string("1"));
-        QCOMPARE(stopped.elapsed, QStringLiteral("0:01:05"));
+        QCOMPARE(stopped.moves, 1u);
+        QCOMPARE(game::elapsedText(stopped), QStringLiteral("0:01:05"));
         QCOMPARE(game::shownCell(stopped, 13), 13);
         // Restart from the solved board and from a game; stop from the solved board.
         QCOMPARE(game::deal(p, tags, at(11, 0, 0)).phase, game::Phase::Playing);
@@ -340,8 +342,7 @@ private slots:
         QFETCH(game::ClockReading, now);
         QFETCH(QString, shown);
         const game::Puzzle p = game::deal(game::Puzzle{}, solvedTags(), start);
-        QCOMPARE(game::elapsed(p, now), shown);
-        QCOMPARE(game::tick(p, now).elapsed, shown);
+        QCOMPARE(game::elapsedText(game::tick(p, now)), shown);
     }
 
     void ticksOutsideAGameChangeNothing()
@@ -353,7 +354,7 @@ private slots:
         QCOMPARE(game::tick(solvedBoard, at(12, 0, 0)), solvedBoard);
         const game::Puzzle idle = game::stop(p);
         QCOMPARE(game::tick(idle, at(12, 0, 0)), idle);
-        QCOMPARE(idle.elapsed, QStringLiteral("0:00:07"));
+        QCOMPARE(game::elapsedText(idle), QStringLiteral("0:00:07"));
     }
 
     // Random play: whatever is tried, the records stay 15 distinct cells with one left
@@ -386,12 +387,12 @@ private slots:
             const std::optional<game::Puzzle> next = game::move(p, tile, cell);
             QCOMPARE(next.has_value(), allowed);
             if (next) {
-                if (p.moveCount == "0")
+                if (p.moves == 0)
                     counted = 0;
                 p = *next;
                 ++counted;
                 ++taken;
-                QCOMPARE(p.moveCount, std::to_string(counted));
+                QCOMPARE(p.moves, std::uint64_t(counted));
             }
             const board::Board after = board::boardOf(p.tags);
             std::set<int> tiles(after.begin(), after.end());
