@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 
@@ -53,7 +54,7 @@ private:
     static Side pushed(const Side& side, Step step);
     static bool sameSteps(const Side& a, const Side& b);
 
-    Side m_side[2];
+    std::array<Side, 2> m_side;
 };
 
 } // namespace game

@@ -205,6 +205,7 @@ private slots:
         board::Generator generator;
         std::mt19937 random(20261219);
         std::vector<Board> boards;
+        boards.reserve(atLeast.size());
         for (int i = 0; i < 4; ++i)
             boards.push_back(deal(generator));
         for (int i = 0; i < 4; ++i)
