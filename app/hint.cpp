@@ -1,12 +1,31 @@
 #include "app/hint.h"
 
 #include <QPainter>
+#include <QResource>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
 #include <utility>
 #include <vector>
+
+// The tables the program carries, compressed in its resources.
+static void initCarriedTables() { Q_INIT_RESOURCE(solvertables); }
+
+bool installCarriedTables()
+{
+    if (board::solverReady())
+        return true;
+    initCarriedTables();
+    const QResource resource(QStringLiteral(":/solver/solver-tables.bin"));
+    if (!resource.isValid())
+        return false;
+    // Unpacked, or empty where the memory for them was refused.
+    auto bytes = std::make_shared<const QByteArray>(resource.uncompressedData());
+    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes->constData()),
+                                             static_cast<std::size_t>(bytes->size()));
+    return board::installPatternTables(view, std::move(bytes));
+}
 
 namespace {
 
@@ -40,16 +59,12 @@ Hint::Hint(QWidget* window, std::function<QWidget*(int cell)> tileAt)
     m_hide.setInterval(kShownMs);
     connect(&m_hide, &QTimer::timeout, this, &Hint::forget);
     connect(&m_watcher, &QFutureWatcher<board::Solution>::finished, this, &Hint::answered);
-    // A hint asked for while the tables were being built is sought now.
-    connect(&m_preparing, &QFutureWatcher<void>::finished, this, [this] {
-        if (const auto pending = std::exchange(m_pending, std::nullopt))
-            ask(*pending);
-    });
+    // The tables, unpacked once the window has come up.
+    QTimer::singleShot(0, this, &Hint::prepare);
 }
 
 Hint::~Hint()
 {
-    *m_stopPreparing = true;  // the program does not wait for tables nobody will use
     m_pool->clear();
     constexpr int kEndWaitMs = 50;
     if (!m_pool->waitForDone(kEndWaitMs)) {
@@ -62,9 +77,9 @@ Hint::~Hint()
 
 void Hint::prepare()
 {
-    if (std::exchange(m_prepareStarted, true))
+    if (board::solverReady() || std::exchange(m_prepareStarted, true))
         return;
-    m_preparing.setFuture(QtConcurrent::run(m_pool.get(), [stop = m_stopPreparing] { board::prepareSolver(stop.get()); }));
+    m_preparing.setFuture(QtConcurrent::run(m_pool.get(), [] { installCarriedTables(); }));
 }
 
 void Hint::ask(const board::Board& board)
@@ -77,11 +92,6 @@ void Hint::ask(const board::Board& board)
             return;
         }
         reached = *board::play(reached, {m_solution[k]});
-    }
-    if (!board::solverReady()) {
-        prepare();
-        m_pending = board;  // sought once the tables are there
-        return;
     }
     if (m_watcher.isRunning()) {
         if (board != m_asked || m_askedIn != m_generation)

@@ -22,10 +22,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// Unpacks the solver's tables the program carries and gives them to the solver; false where
+// they could not be (the memory refused). At once when they were given before.
+bool installCarriedTables();
+
 // The hint: the tile whose move starts a solution of the board is to be marked for a moment
 // (shown, then cleared: the window draws the mark and tells assistive technology). The
-// solver's tables are built on a worker thread from the first deal on; a hint asked for
-// before they are there is sought once they are (never by a search that builds them itself).
+// solver's tables are unpacked on a worker thread as the window comes up; a hint asked for
+// before they are there is sought at once with the bound the solver has without them.
 // The solution is sought on a worker thread;
 // a board that changed meanwhile (a move, a new deal, the game's end) makes its answer stale,
 // and a stale answer is dropped. The whole solution is kept: asked again on a board that its
@@ -38,9 +42,10 @@ public:
     Hint(QWidget* window, std::function<QWidget*(int cell)> tileAt);
     ~Hint() override;
 
-    // Builds the solver's tables on a worker thread, once, so that the first hint finds them.
+    // Unpacks the solver's tables on a worker thread, once (the hint does so itself as the
+    // window comes up).
     void prepare();
-    // The tables' build has been started.
+    // The tables' unpacking has been started.
     bool isPreparing() const { return m_prepareStarted; }
     // Looks for the move that starts a solution of `board`, and marks its tile when found.
     void ask(const board::Board& board);
@@ -73,10 +78,8 @@ private:
     std::vector<int> m_solution;
     bool m_prepareStarted = false;
     QFutureWatcher<void> m_preparing;
-    // Set when the window goes; shared with the work, which may outlive the hint.
-    std::shared_ptr<std::atomic<bool>> m_stopPreparing = std::make_shared<std::atomic<bool>>(false);
-    // The hint's own workers: what has not started is dropped at the end, and what runs (a
-    // build told to stop, a search within its budget) is waited for briefly, then left to
-    // the process's end (where no thread could be made, say).
+    // The hint's own workers: what has not started is dropped at the end, and what runs (the
+    // tables' unpacking, a search within its budget) is waited for briefly, then left to the
+    // process's end (where no thread could be made, say).
     std::unique_ptr<QThreadPool> m_pool = std::make_unique<QThreadPool>();
 };

@@ -1,4 +1,6 @@
-// The solver over 200 random arrangements from a fixed seed: the tables' build, solve time
+// The solver over 200 random arrangements from a fixed seed: the tables as the program gets
+// them (unpacked from what it carries, on a thread of their own, while the first hint is
+// asked at once, as a player who deals and presses H at once asks it), solve time
 // (median, 95th and 99th percentile, worst) and solution length (median, worst) with and
 // without the hint's time budget, the share solved optimally, and how many of the hint's
 // first moves lie on a shortest way home (checked against the unbudgeted solver).
@@ -9,9 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <thread>
 #include <vector>
 
+#include "app/hint.h"
 #include "board/solver.h"
+#include "memory.h"
 
 namespace {
 
@@ -75,11 +80,27 @@ int main(int argc, char** argv)
         std::shuffle(a.begin(), a.end(), random);
         all.push_back(a);
     }
+    // Start-up: the tables' unpacking starts; the first hint is asked at once.
+    const double residentBefore = (double(memory::residentKb()) / 1024);
     const auto t0 = std::chrono::steady_clock::now();
-    board::prepareSolver();
-    std::printf("tables built in %.1f ms (once, on the first deal's worker thread)\n",
-                Ms(std::chrono::steady_clock::now() - t0).count());
-
+    double unpackMs = 0;
+    bool unpacked = false;
+    std::thread unpacking([&] {
+        unpacked = installCarriedTables();
+        unpackMs = Ms(std::chrono::steady_clock::now() - t0).count();
+    });
+    const board::Solution first = board::solve(all.front(), kHintBudget);
+    const double firstMs = Ms(std::chrono::steady_clock::now() - t0).count();
+    const bool firstHadTables = board::solverReady();
+    unpacking.join();
+    if (!unpacked) {
+        std::printf("WRONG: the program's tables could not be unpacked\n");
+        return 1;
+    }
+    std::printf("tables unpacked in %.1f ms on their own thread; resident +%.1f MB\n", unpackMs,
+                (double(memory::residentKb()) / 1024) - residentBefore);
+    std::printf("first hint, asked as the unpacking starts: %.1f ms (%s the tables; %zu moves; budget 100 ms: %s)\n",
+                firstMs, firstHadTables ? "with" : "before", first.fromCells.size(), firstMs <= 100 ? "within" : "OVER");
     const Run budgeted = measure(all, kHintBudget);
     print("hint (budgeted)", budgeted);
     const Run full = measure(all, std::nullopt);
@@ -104,8 +125,8 @@ int main(int argc, char** argv)
     }
     const double p99 = at(budgeted.ms, 0.99);
     std::printf("budgeted length / optimal: worst %.3f, within 1.1x: %d/%zu\n", worstRatio, within, all.size());
-    std::printf("hint's first move on a shortest way: %d/%zu (budget 190/200: %s)\n", onShortest, all.size(),
-                onShortest * 200 >= 190 * static_cast<int>(all.size()) ? "within" : "OVER");
+    std::printf("hint's first move on a shortest way: %d/%zu (budget 194/200: %s)\n", onShortest, all.size(),
+                onShortest * 200 >= 194 * static_cast<int>(all.size()) ? "within" : "OVER");
     std::printf("hint time p99 %.1f ms (budget 70 ms: %s)\n", p99, p99 <= 70 ? "within" : "OVER");
     return 0;
 }

@@ -61,105 +61,176 @@ int lowestCell(std::uint32_t cells) { return std::countr_zero(cells); }
 
 constexpr std::uint8_t kUnknown = 0xFF;
 
-// Three ways of cutting the tiles into three disjoint groups of five (by rows, by columns, by
-// blocks). A group's table holds, for every placement of its tiles, the fewest moves of its own tiles
-// that bring them home when every other tile may be moved at no cost (patternTable).
+// Two ways of cutting the tiles into groups of six, six and three. A group's table holds, for
+// every placement of its tiles, the fewest moves of its own tiles that bring them home when
+// every other tile may be moved at no cost (patternTable).
 //
 // The bound is admissible: every solution, seen through one group, moves the group's tiles
 // into the empty cell along the same neighbour relation (row ends included), the other
 // tiles' moves free, so it is a path of the table's search and makes at least the table's
 // count of moves of those tiles; each move moves one tile of one group, so a cut's three
-// counts add up to at most the solution's length.
-constexpr int kCuts = 3;
+// counts add up to at most the solution's length. The larger of the two cuts' sums counts.
+constexpr int kCuts = 2;
 constexpr int kGroups = 3;  // in each cut
-constexpr int kGroupSize = 5;
-constexpr std::array<std::array<std::array<int, kGroupSize>, kGroups>, kCuts> kGroupTiles{{
-    {{{0, 1, 2, 4, 5}, {3, 6, 7, 10, 11}, {8, 9, 12, 13, 14}}},
-    {{{0, 4, 8, 12, 1}, {5, 9, 13, 2, 6}, {10, 14, 3, 7, 11}}},
-    {{{0, 1, 4, 5, 8}, {2, 3, 6, 7, 11}, {9, 10, 12, 13, 14}}},
+constexpr int kMaxGroupSize = 6;
+struct GroupTiles {
+    int size;
+    std::array<int, kMaxGroupSize> tiles;
+};
+constexpr std::array<std::array<GroupTiles, kGroups>, kCuts> kGroupTiles{{
+    {{{6, {0, 1, 2, 3, 4, 5}}, {6, {6, 7, 8, 9, 10, 11}}, {3, {12, 13, 14}}}},
+    {{{3, {0, 1, 2}}, {6, {3, 4, 5, 6, 7, 8}}, {6, {9, 10, 11, 12, 13, 14}}}},
 }};
 
-constexpr int shiftOf(int slot) { return 4 * (kGroupSize - 1 - slot); }
+// The placements of `size` tiles on distinct cells: 16 x 15 x ... (`size` factors).
+constexpr std::size_t placementsOf(int size)
+{
+    std::size_t n = 1;
+    for (int i = 0; i < size; ++i)
+        n *= static_cast<std::size_t>(kCellCount - i);
+    return n;
+}
 
 std::vector<std::uint8_t> buildTable(std::span<const int> tiles, const std::atomic<bool>* stop);
 
-struct Tables {
-    std::array<std::array<std::vector<std::uint8_t>, kGroups>, kCuts> moves;
+// Where each group's entries begin in the packed tables, cut by cut, group by group.
+struct Layout {
+    std::array<std::array<std::size_t, kGroups>, kCuts> offset{};
+    std::size_t total = 0;
+};
+constexpr Layout packedLayout()
+{
+    Layout l;
+    for (int c = 0; c < kCuts; ++c) {
+        for (int g = 0; g < kGroups; ++g) {
+            l.offset[c][g] = l.total;
+            l.total += placementsOf(kGroupTiles[c][g].size);
+        }
+    }
+    return l;
+}
+constexpr Layout kLayout = packedLayout();
+
+// A placement's entry in its packed table: the first tile's cell as one of 16, the second's
+// as one of the 15 cells left, and so on, in mixed radix.
+std::size_t rankOf(const std::array<int, kMaxGroupSize>& cells, int size)
+{
+    std::size_t rank = 0;
+    std::uint32_t used = 0;
+    for (int i = 0; i < size; ++i) {
+        const int c = cells[static_cast<std::size_t>(i)];
+        const auto below = static_cast<std::size_t>(std::popcount(used & ((1U << c) - 1)));
+        rank = rank * static_cast<std::size_t>(kCellCount - i) + static_cast<std::size_t>(c) - below;
+        used |= 1U << c;
+    }
+    return rank;
+}
+
+// Each tile's group and place in it, cut by cut.
+struct Membership {
     std::array<std::array<int, kTileCount>, kCuts> groupOf{};
     std::array<std::array<int, kTileCount>, kCuts> slotOf{};
-
-    // Complete unless `stop` was set meanwhile.
-    explicit Tables(const std::atomic<bool>* stop)
+    constexpr Membership()
     {
         for (int c = 0; c < kCuts; ++c) {
             for (int g = 0; g < kGroups; ++g) {
-                for (int s = 0; s < kGroupSize; ++s) {
-                    groupOf[c][kGroupTiles[c][g][s]] = g;
-                    slotOf[c][kGroupTiles[c][g][s]] = s;
+                for (int s = 0; s < kGroupTiles[c][g].size; ++s) {
+                    groupOf[c][kGroupTiles[c][g].tiles[s]] = g;
+                    slotOf[c][kGroupTiles[c][g].tiles[s]] = s;
                 }
-                moves[c][g] = buildTable(kGroupTiles[c][g], stop);
             }
         }
     }
 };
+constexpr Membership kMembership;
 
-// Built once and kept for the rest of the run; a build that was stopped keeps nothing, and
-// the next call starts again.
-std::mutex g_building;
-std::atomic<const Tables*> g_tables{nullptr};
-
-const Tables* builtTables(const std::atomic<bool>* stop)
+// Moves from each cell to each other along the move rule: the bound while no tables are given.
+struct Distances {
+    std::array<std::array<int, kCellCount>, kCellCount> between{};
+    Distances()
+    {
+        for (int from = 0; from < kCellCount; ++from) {
+            std::array<int, kCellCount>& d = between[from];
+            d.fill(-1);
+            d[from] = 0;
+            std::queue<int> queue;
+            queue.push(from);
+            while (!queue.empty()) {
+                const int c = queue.front();
+                queue.pop();
+                for (const int step : kNeighbourSteps) {
+                    if (areNeighbours(c, c + step) && d[c + step] < 0) {
+                        d[c + step] = d[c] + 1;
+                        queue.push(c + step);
+                    }
+                }
+            }
+        }
+    }
+};
+const Distances& distances()
 {
-    if (const Tables* t = g_tables.load(std::memory_order_acquire))
-        return t;
-    const std::lock_guard lock(g_building);
-    if (const Tables* t = g_tables.load(std::memory_order_acquire))
-        return t;
-    auto built = std::make_unique<const Tables>(stop);
-    if (stop && stop->load())
-        return nullptr;
-    g_tables.store(built.release(), std::memory_order_release);
-    return g_tables.load(std::memory_order_acquire);
+    static const Distances d;
+    return d;
 }
 
-const Tables& tables() { return *builtTables(nullptr); }
+// The tables given, kept for the rest of the run.
+struct Tables {
+    std::span<const std::uint8_t> bytes;
+    std::shared_ptr<const void> owner;
+};
+std::atomic<const Tables*> g_tables{nullptr};
 
 struct Position {
-    const Tables* t = &tables();
+    const Tables* t;  // none: the plain distances
     Board board{};
     int empty = 0;
-    std::array<std::array<std::uint32_t, kGroups>, kCuts> index{};
+    std::array<std::array<std::array<int, kMaxGroupSize>, kGroups>, kCuts> cells{};
+    std::array<std::array<int, kGroups>, kCuts> counts{};
     std::array<int, kCuts> sum{};
+    int distanceSum = 0;
 
-    explicit Position(const Board& a) : board(a)
+    // One search keeps to the tables it started with, given meanwhile or not.
+    Position(const Board& a, const Tables* tables) : t(tables), board(a)
     {
         for (int c = 0; c < kCellCount; ++c) {
             if (a[c] == kNoTile) {
                 empty = c;
                 continue;
             }
+            distanceSum += distances().between[a[c]][c];
             for (int k = 0; k < kCuts; ++k)
-                index[k][t->groupOf[k][a[c]]] |= static_cast<std::uint32_t>(c) << shiftOf(t->slotOf[k][a[c]]);
+                cells[k][kMembership.groupOf[k][a[c]]][kMembership.slotOf[k][a[c]]] = c;
         }
+        if (!t)
+            return;
         for (int k = 0; k < kCuts; ++k) {
-            for (int g = 0; g < kGroups; ++g)
-                sum[k] += t->moves[k][g][index[k][g]];
+            for (int g = 0; g < kGroups; ++g) {
+                counts[k][g] = lookUp(k, g);
+                sum[k] += counts[k][g];
+            }
         }
     }
-    int bound() const { return *std::max_element(sum.begin(), sum.end()); }
+    int lookUp(int cut, int group) const
+    {
+        return t->bytes[kLayout.offset[cut][group] + rankOf(cells[cut][group], kGroupTiles[cut][group].size)];
+    }
+    int bound() const { return t ? std::max(sum[0], sum[1]) : distanceSum; }
     // Moves the tile on `from` into the empty cell; gives the change of the bound.
     int move(int from)
     {
         const int before = bound();
         const int tile = board[from];
-        for (int k = 0; k < kCuts; ++k) {
-            const int g = t->groupOf[k][tile];
-            const int shift = shiftOf(t->slotOf[k][tile]);
-            const std::uint32_t old = index[k][g];
-            const std::uint32_t now = (old & ~(0xFU << shift)) | (static_cast<std::uint32_t>(empty) << shift);
-            index[k][g] = now;
-            sum[k] += t->moves[k][g][now] - t->moves[k][g][old];
+        if (t) {
+            for (int k = 0; k < kCuts; ++k) {
+                const int g = kMembership.groupOf[k][tile];
+                cells[k][g][kMembership.slotOf[k][tile]] = empty;
+                const int now = lookUp(k, g);
+                sum[k] += now - counts[k][g];
+                counts[k][g] = now;
+            }
         }
+        distanceSum += distances().between[tile][empty] - distances().between[tile][from];
         board[empty] = tile;
         board[from] = kNoTile;
         empty = from;
@@ -173,8 +244,9 @@ struct Position {
 // most w/10 times as long as a shortest one, found sooner.
 class ShortestSearch {
 public:
-    ShortestSearch(const Board& start, std::optional<Clock::time_point> deadline, int weightTenths = 10)
-        : m_position(start), m_deadline(deadline), m_weight(weightTenths)
+    ShortestSearch(const Board& start, const Tables* tables, std::optional<Clock::time_point> deadline,
+                   int weightTenths = 10)
+        : m_position(start, tables), m_deadline(deadline), m_weight(weightTenths)
     {
     }
 
@@ -245,7 +317,7 @@ private:
                 const std::size_t k = nextSubtree++;
                 if (k >= subtrees.size())
                     break;
-                ShortestSearch sub(m_position.board, m_deadline, m_weight);
+                ShortestSearch sub(m_position.board, m_position.t, m_deadline, m_weight);
                 sub.m_abandon = &over;
                 int hh = h + sub.m_position.move(subtrees[k][0]);
                 hh += sub.m_position.move(subtrees[k][1]);
@@ -342,7 +414,8 @@ Board arrangementOf(Key k)
 
 // Weighted A* (moves + weight x bound): not always the shortest, but short and found fast.
 // Gives up past `maxStates` states.
-std::optional<std::vector<int>> weightedSearch(const Board& start, double weight, std::size_t maxStates)
+std::optional<std::vector<int>> weightedSearch(const Board& start, const Tables* tables, double weight,
+                                               std::size_t maxStates)
 {
     struct Node {
         double f;
@@ -359,14 +432,14 @@ std::optional<std::vector<int>> weightedSearch(const Board& start, double weight
     std::priority_queue<Node, std::vector<Node>, std::greater<>> open;
     const Key startKey = keyOf(start);
     seen[startKey] = {startKey, -1, 0};
-    open.push({weight * Position(start).bound(), 0, startKey});
+    open.push({weight * Position(start, tables).bound(), 0, startKey});
     const Graph& gr = graph();
     while (!open.empty()) {
         const Node n = open.top();
         open.pop();
         if (seen[n.key].g < n.g)
             continue;
-        Position p(arrangementOf(n.key));
+        Position p(arrangementOf(n.key), tables);
         if (p.bound() == 0) {
             std::vector<int> path;
             for (Key k = n.key; k != startKey; k = seen[k].parent)
@@ -405,19 +478,19 @@ Board solvedBoard()
 Solution solve(const Board& start, std::optional<std::chrono::milliseconds> budget)
 {
     assert(std::count(start.begin(), start.end(), kNoTile) == 1);
-    tables();
+    const Tables* tables = g_tables.load(std::memory_order_acquire);
     if (!budget)
-        return {*ShortestSearch(start, std::nullopt).run(), true};
+        return {*ShortestSearch(start, tables, std::nullopt).run(), true};
     const Clock::time_point begin = Clock::now();
     const Clock::time_point end = begin + *budget;
     // First a way at most half again as long as the shortest (in practice within a tenth,
     // mostly), usually found in a few milliseconds; a quarter of the budget at most.
     constexpr int kNearlyShortest = 15;
-    std::optional<std::vector<int>> near = ShortestSearch(start, begin + *budget / 4, kNearlyShortest).run();
+    std::optional<std::vector<int>> near = ShortestSearch(start, tables, begin + *budget / 4, kNearlyShortest).run();
     // The rest for the shortest. Once its search has shown that nothing shorter than the way
     // in hand exists, that way is a shortest one.
     const int known = near ? static_cast<int>(near->size()) : std::numeric_limits<int>::max();
-    ShortestSearch shortest(start, end);
+    ShortestSearch shortest(start, tables, end);
     if (auto path = shortest.run(known, true))
         return {std::move(*path), true};
     if (shortest.noneShorterThan(known))
@@ -426,15 +499,15 @@ Solution solve(const Board& start, std::optional<std::chrono::milliseconds> budg
         return {std::move(*near), false};
     // Out of time for both: ever greedier searches until one finds a way within its room.
     constexpr int kGreedy = 30;
-    if (auto path = ShortestSearch(start, Clock::now() + *budget / 4, kGreedy).run())
+    if (auto path = ShortestSearch(start, tables, Clock::now() + *budget / 4, kGreedy).run())
         return {std::move(*path), false};
     constexpr std::size_t kMaxStates = 2'000'000;
     for (const double weight : {2.0, 3.0, 5.0, 10.0}) {
-        if (auto path = weightedSearch(start, weight, kMaxStates))
+        if (auto path = weightedSearch(start, tables, weight, kMaxStates))
             return {std::move(*path), false};
     }
     // Never reached in practice; a plain search without a deadline always ends.
-    return {*ShortestSearch(start, std::nullopt).run(), true};
+    return {*ShortestSearch(start, tables, std::nullopt).run(), true};
 }
 
 std::optional<Board> play(const Board& start, const std::vector<int>& fromCells)
@@ -449,11 +522,76 @@ std::optional<Board> play(const Board& start, const std::vector<int>& fromCells)
     return a;
 }
 
-void prepareSolver(const std::atomic<bool>* stop) { builtTables(stop); }
+std::size_t patternTablesSize() { return kLayout.total; }
+
+std::vector<std::uint8_t> buildPatternTables(unsigned threads)
+{
+    std::vector<std::uint8_t> packed(kLayout.total, kUnknown);
+    std::atomic<int> nextGroup{0};
+    const auto work = [&] {
+        for (int job = nextGroup++; job < kCuts * kGroups; job = nextGroup++) {
+            const int cut = job / kGroups;
+            const int group = job % kGroups;
+            const GroupTiles& g = kGroupTiles[cut][group];
+            const std::vector<std::uint8_t> table =
+                buildTable(std::span(g.tiles.data(), static_cast<std::size_t>(g.size)), nullptr);
+            for (std::uint32_t placement = 0; placement < table.size(); ++placement) {
+                std::array<int, kMaxGroupSize> cells{};
+                std::uint32_t used = 0;
+                bool distinct = true;
+                for (int s = 0; s < g.size; ++s) {
+                    const int c = static_cast<int>((placement >> (4 * (g.size - 1 - s))) & 0xF);
+                    distinct = distinct && !(used & (1U << c));
+                    used |= 1U << c;
+                    cells[static_cast<std::size_t>(s)] = c;
+                }
+                if (distinct)
+                    packed[kLayout.offset[cut][group] + rankOf(cells, g.size)] = table[placement];
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the rest on this thread
+        }
+    }
+    work();
+    for (std::thread& h : helpers)
+        h.join();
+    return packed;
+}
+
+bool installPatternTables(std::span<const std::uint8_t> tables, std::shared_ptr<const void> owner)
+{
+    if (tables.size() != kLayout.total)
+        return false;
+    // Every group's home placement is 0 moves from home: a check that the bytes are tables.
+    for (int c = 0; c < kCuts; ++c) {
+        for (int g = 0; g < kGroups; ++g) {
+            const GroupTiles& group = kGroupTiles[c][g];
+            if (tables[kLayout.offset[c][g] + rankOf(group.tiles, group.size)] != 0)
+                return false;
+        }
+    }
+    auto* given = new Tables{tables, std::move(owner)};  // kept for the rest of the run
+    const Tables* none = nullptr;
+    if (!g_tables.compare_exchange_strong(none, given, std::memory_order_acq_rel))
+        delete given;  // given before; those stay
+    return true;
+}
 
 bool solverReady() { return g_tables.load(std::memory_order_acquire) != nullptr; }
 
-int lowerBound(const Board& board) { return Position(board).bound(); }
+std::span<const std::uint8_t> installedPatternTables()
+{
+    const Tables* t = g_tables.load(std::memory_order_acquire);
+    return t ? t->bytes : std::span<const std::uint8_t>();
+}
+
+int lowerBound(const Board& board) { return Position(board, g_tables.load(std::memory_order_acquire)).bound(); }
 
 // A breadth-first search over the group's placements together with where the empty cell may
 // be. Other tiles move at no cost, so the empty cell wanders freely over the cells the group
@@ -469,7 +607,7 @@ namespace {
 std::vector<std::uint8_t> buildTable(std::span<const int> tiles, const std::atomic<bool>* stop)
 {
     const int size = static_cast<int>(tiles.size());
-    assert(size >= 1 && size <= kGroupSize);
+    assert(size >= 1 && size <= kMaxGroupSize);
     const int bits = 4 * size;
     const auto shift = [&](int slot) { return 4 * (size - 1 - slot); };
     const auto cellIn = [&](std::uint32_t placement, int slot) {

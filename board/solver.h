@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -27,30 +28,41 @@ struct Solution {
 };
 
 // Solves the board. First a search for a shortest solution (IDA* over the 16-cell graph of
-// the move rule, bounded by the pattern tables below: the tiles cut into three groups of
-// five in three ways, by rows, by columns and by blocks, the largest cut's sum counts). When five eighths of
-// `budget` have run out before it ends, the rest goes to the same search weighting its bound
-// by 1.5, for a solution at most half again as long as the shortest (mostly within a tenth);
-// past that a weighted search gives one at once. Without a budget the answer is always
-// optimal. The budget's clock starts once the tables are there: a call that finds them
-// unbuilt builds them first (see prepareSolver).
+// the move rule, bounded by the pattern tables below, the larger of their two cuts' sums; by
+// the tiles' plain distances from home while no tables were given). When a quarter of
+// `budget` has gone on a search weighting its bound by 1.5 (a solution at most half again as
+// long as the shortest, mostly within a tenth), the rest goes to the shortest search; past
+// that a greedier search gives one at once. Without a budget the answer is always optimal.
 // The budget the hint gives a search: its answer is shown within a tenth of a second.
 inline constexpr std::chrono::milliseconds kHintBudget{60};
 
 Solution solve(const Board& start, std::optional<std::chrono::milliseconds> budget = std::nullopt);
 
-// Builds the tables behind the bound (9 MB, one to two seconds of one core) unless they are
-// built; a later call, or solve(), then finds them at once. Safe from any thread: concurrent
-// callers wait for the one build. Setting `*stop` ends a build soon, keeping nothing.
-void prepareSolver(const std::atomic<bool>* stop = nullptr);
+// The bound's tables: the tiles cut in two ways into groups of six, six and three
+// ({0-5}{6-11}{12-14} and {0-2}{3-8}{9-14}); for every placement of a group's tiles on
+// distinct cells, one byte: the fewest moves of the group's own tiles that bring it home
+// (patternTable), packed group after group. patternTablesSize() bytes in all (22 MB).
+std::size_t patternTablesSize();
 
-// True once the tables behind the bound are built (solve() then starts at once).
+// Builds them: 10 to 20 s of one core, shared out over `threads` where threads can be made.
+// The program carries them built (its build runs this once).
+std::vector<std::uint8_t> buildPatternTables(unsigned threads = 1);
+
+// Gives the solver its tables, for the rest of the run (`owner` keeps the bytes alive); a
+// search that starts afterwards uses them. False, and nothing given, when the bytes are not
+// such tables. Safe from any thread; tables given once stay.
+bool installPatternTables(std::span<const std::uint8_t> tables, std::shared_ptr<const void> owner);
+
+// True once the tables were given.
 bool solverReady();
+
+// The tables given, or nothing.
+std::span<const std::uint8_t> installedPatternTables();
 
 // The board after playing `fromCells` on `start`, or none when a move is not legal.
 std::optional<Board> play(const Board& start, const std::vector<int>& fromCells);
 
-// A pattern table for a group of tiles (1 to 5 distinct tiles, 0..14). The entry at a
+// A pattern table for a group of tiles (1 to 6 distinct tiles, 0..14). The entry at a
 // placement of the group (the cells of tiles[0], tiles[1], ... four bits each, tiles[0] in the
 // highest bits; entries of placements that put two tiles on one cell are unused) is the fewest
 // moves of the group's own tiles that bring the group home, the empty cell starting anywhere

@@ -1,10 +1,12 @@
 // The hint as a player meets it, each case in a process of its own (CTest runs them one by
-// one) that starts from nothing: the solver's tables are built because a game was dealt, not
+// one) that starts from nothing: the solver's tables come because the program started, not
 // because a test asked.
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/hint.h"
+#include "board/moves.h"
 #include "board/solver.h"
 #include "hangguard.h"
 #include "puzzlefixture.h"
@@ -12,50 +14,63 @@
 class TestHint : public QObject {
     Q_OBJECT
 private slots:
-    // The first deal starts the tables' build: they are ready without H being pressed, and
-    // the first H then marks a tile.
-    void theFirstDealBuildsTheTables()
+    // The window coming up unpacks the tables: they are there before any deal, and the first
+    // H after the first deal marks a tile.
+    void theTablesComeWithTheWindow()
     {
         QVERIFY(!board::solverReady());
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        QTest::qWait(50);
-        QVERIFY(!board::solverReady());  // not built for an idle window
+        QTRY_VERIFY_WITH_TIMEOUT(board::solverReady(), kHangGuardMs);
+        QCOMPARE(w.model().phase, game::Phase::Idle);
         QTest::keyClick(&w, Qt::Key_Return);
         QCOMPARE(w.model().phase, game::Phase::Playing);
-        QTRY_VERIFY_WITH_TIMEOUT(board::solverReady(), 4 * kHangGuardMs);
         QTest::keyClick(&w, Qt::Key_H);
         QTRY_VERIFY_WITH_TIMEOUT(w.hint().isShown(), kHangGuardMs);
         QVERIFY(w.hintMark()->isVisible());
     }
 
-    // H pressed at once after the first deal, while the tables are still being built, is
-    // answered once they are there.
-    void aHintAskedDuringTheBuildIsShownAfterIt()
+    // Enter and H at once after the start, whether the tables are there yet or not: a tile
+    // next to the empty cell is marked, never waited for.
+    void aHintAtOnceAfterTheStart()
     {
         QVERIFY(!board::solverReady());
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
         QTest::keyClick(&w, Qt::Key_Return);
+        QSignalSpy shown(&w.hint(), &Hint::shown);
         QTest::keyClick(&w, Qt::Key_H);
-        QVERIFY(w.hint().isPreparing());
-        QTRY_VERIFY_WITH_TIMEOUT(w.hint().isShown(), 4 * kHangGuardMs);
-        QVERIFY(board::solverReady());
+        QVERIFY(shown.wait(kHangGuardMs));
+        auto* marked = shown.takeFirst().at(0).value<QWidget*>();
+        const auto& tiles = f.ui->picImage;
+        const auto it = std::find(tiles.begin(), tiles.end(), marked);
+        QVERIFY(it != tiles.end());
+        const int tile = int(it - tiles.begin());
+        QVERIFY(board::mayMoveOnto(board::leadingNumber(w.model().tags.at(tile)), std::int16_t(f.emptyCell())));
     }
 
-    // A window closed while its tables are being built goes (the build told to stop); the
-    // next window builds them again.
-    void aWindowClosedDuringTheBuildGoes()
+    // A window closed at once, its tables perhaps still being unpacked, goes; the next window
+    // has them.
+    void aWindowClosedAtOnceGoes()
     {
         QVERIFY(!board::solverReady());
         {
             PuzzleFixture f;
-            QTest::keyClick(&f.w(), Qt::Key_Return);
-            QVERIFY(f.w().hint().isPreparing());
+            QTest::qWait(1);
         }
         PuzzleFixture g;
-        QTest::keyClick(&g.w(), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(board::solverReady(), 4 * kHangGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(board::solverReady(), kHangGuardMs);
+    }
+
+    // The tables the program carries are the ones the tables' breadth-first searches build.
+    void theCarriedTablesAreTheBuiltOnes()
+    {
+        QVERIFY(!board::solverReady());
+        QVERIFY(installCarriedTables());
+        const std::span<const std::uint8_t> carried = board::installedPatternTables();
+        const std::vector<std::uint8_t> built = board::buildPatternTables(4);
+        QCOMPARE(carried.size(), built.size());
+        QVERIFY(std::equal(carried.begin(), carried.end(), built.begin()));
     }
 };
 

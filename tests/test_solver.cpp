@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <deque>
+#include <future>
 #include <map>
 #include <queue>
 #include <random>
@@ -143,15 +144,74 @@ Board deal(board::Generator& generator)
 class TestSolver : public QObject {
     Q_OBJECT
 private slots:
-    // A build stopped before its end keeps nothing: the next search builds the tables whole.
-    // (First here, before any other test has built them.)
-    void aStoppedPreparationKeepsNothing()
+    // Before the tables are given the solver still answers, bounded by the tiles' plain
+    // distances from home. (First here, before the tables are given.)
+    void withoutTablesTheSolverStillAnswers()
     {
-        const std::atomic<bool> stop{true};
-        board::prepareSolver(&stop);
-        const board::Solution s = board::solve(after({14, 13, 9}));
+        QVERIFY(!board::solverReady());
+        const Board start = after({14, 13, 9});
+        QCOMPARE(board::lowerBound(start), 3);
+        const board::Solution s = board::solve(start);
         QVERIFY(s.optimal);
         QCOMPARE(int(s.fromCells.size()), 3);
+        std::mt19937 random(5);
+        const Board far = randomArrangement(random);
+        const board::Solution hint = board::solve(far, board::kHintBudget);
+        QCOMPARE(*board::play(far, hint.fromCells), board::solvedBoard());
+    }
+
+    // The tables as the build makes them; bytes that are not such tables are refused.
+    void theTablesAreGiven()
+    {
+        const std::vector<std::uint8_t> wrongSize(1000, 0);
+        QVERIFY(!board::installPatternTables(wrongSize, nullptr));
+        auto noTables = std::make_shared<const std::vector<std::uint8_t>>(board::patternTablesSize(), 7);
+        QVERIFY(!board::installPatternTables(*noTables, noTables));
+        QVERIFY(!board::solverReady());
+        auto tables = std::make_shared<const std::vector<std::uint8_t>>(board::buildPatternTables(4));
+        QCOMPARE(tables->size(), board::patternTablesSize());
+        QVERIFY(board::installPatternTables(*tables, tables));
+        QVERIFY(board::solverReady());
+        QCOMPARE(board::installedPatternTables().data(), tables->data());
+    }
+
+    // The bound looks each group up where its table has it: on random arrangements it is the
+    // larger of the two cuts' sums of the groups' own tables, as patternTable gives them.
+    void theBoundIsTheLargerCut()
+    {
+        const std::vector<std::vector<std::vector<int>>> cuts{
+            {{0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}, {12, 13, 14}},
+            {{0, 1, 2}, {3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14}},
+        };
+        std::vector<std::future<std::vector<std::uint8_t>>> building;
+        for (const auto& cut : cuts)
+            for (const auto& group : cut)
+                building.push_back(std::async(std::launch::async, [group] { return board::patternTable(group); }));
+        std::vector<std::vector<std::uint8_t>> tables;
+        tables.reserve(building.size());
+        for (auto& b : building)
+            tables.push_back(b.get());
+        std::mt19937 random(20261219);
+        for (int i = 0; i < 2000; ++i) {
+            const Board a = randomArrangement(random);
+            std::array<int, 16> cellOf{};
+            for (int c = 0; c < 16; ++c)
+                if (a[c] >= 0)
+                    cellOf[a[c]] = c;
+            int expected = 0;
+            std::size_t t = 0;
+            for (const auto& cut : cuts) {
+                int sum = 0;
+                for (const auto& group : cut) {
+                    std::uint32_t placement = 0;
+                    for (const int tile : group)
+                        placement = placement << 4 | std::uint32_t(cellOf[tile]);
+                    sum += tables[t++][placement];
+                }
+                expected = std::max(expected, sum);
+            }
+            QCOMPARE(board::lowerBound(a), expected);
+        }
     }
 
     // The tables the bound is made of, against a plain search of the same small patterns:
@@ -165,6 +225,7 @@ private slots:
         QTest::newRow("tiles 0 and 5") << std::vector<int>{0, 5};
         QTest::newRow("tiles 11, 12 and 13") << std::vector<int>{11, 12, 13};
         QTest::newRow("tiles 1, 4 and 0, closing a corner") << std::vector<int>{1, 4, 0};
+        QTest::newRow("tiles 12, 13 and 14, a cut's third group") << std::vector<int>{12, 13, 14};
     }
     void patternTables()
     {
@@ -196,12 +257,12 @@ private slots:
         QVERIFY2(exact * 2 > int(distances.size()), qPrintable(QString::number(exact)));
     }
 
-    // The bound is the strongest of its cuts: on the program's first deals and on fixed
-    // arrangements it is at least this high (the weaker cuts give 1 to 3 less on most of them,
+    // The bound is the stronger of its cuts: on the program's first deals and on fixed
+    // arrangements it is at least this high (the weaker cut gives 1 to 4 less on most of them,
     // and the hint's search within its budget then ends on a shortest way less often).
     void theBoundsStrength()
     {
-        const std::vector<int> atLeast{35, 35, 36, 37, 37, 40, 24, 33};
+        const std::vector<int> atLeast{36, 37, 36, 37, 38, 40, 26, 33};
         board::Generator generator;
         std::mt19937 random(20261219);
         std::vector<Board> boards;
