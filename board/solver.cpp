@@ -82,6 +82,16 @@ constexpr std::array<std::array<GroupTiles, kGroups>, kCuts> kGroupTiles{{
     {{{3, {0, 1, 2}}, {6, {3, 4, 5, 6, 7, 8}}, {6, {9, 10, 11, 12, 13, 14}}}},
 }};
 
+constexpr bool groupsOfSixOrThree()
+{
+    for (const auto& cut : kGroupTiles)
+        for (const GroupTiles& g : cut)
+            if (g.size != 6 && g.size != 3)
+                return false;
+    return true;
+}
+static_assert(groupsOfSixOrThree(), "rankOf is unrolled for groups of six and three");
+
 // The placements of `size` tiles on distinct cells: 16 x 15 x ... (`size` factors).
 constexpr std::size_t placementsOf(int size)
 {
@@ -112,18 +122,24 @@ constexpr Layout packedLayout()
 constexpr Layout kLayout = packedLayout();
 
 // A placement's entry in its packed table: the first tile's cell as one of 16, the second's
-// as one of the 15 cells left, and so on, in mixed radix.
-std::size_t rankOf(const std::array<int, kMaxGroupSize>& cells, int size)
+// as one of the 15 cells left, and so on, in mixed radix. (Counted by comparisons, unrolled
+// for the group's size: a population count is a library call on the baseline instruction set.)
+template <int Size>
+std::size_t rankOf(const std::array<int, kMaxGroupSize>& cells)
 {
     std::size_t rank = 0;
-    std::uint32_t used = 0;
-    for (int i = 0; i < size; ++i) {
+    for (int i = 0; i < Size; ++i) {
         const int c = cells[static_cast<std::size_t>(i)];
-        const auto below = static_cast<std::size_t>(std::popcount(used & ((1U << c) - 1)));
-        rank = rank * static_cast<std::size_t>(kCellCount - i) + static_cast<std::size_t>(c) - below;
-        used |= 1U << c;
+        int below = 0;
+        for (int j = 0; j < i; ++j)
+            below += cells[static_cast<std::size_t>(j)] < c;
+        rank = rank * static_cast<std::size_t>(kCellCount - i) + static_cast<std::size_t>(c - below);
     }
     return rank;
+}
+std::size_t rankOf(const std::array<int, kMaxGroupSize>& cells, int size)
+{
+    return size == 6 ? rankOf<6>(cells) : rankOf<3>(cells);
 }
 
 // Each tile's group and place in it, cut by cut.
@@ -181,14 +197,29 @@ struct Tables {
 };
 std::atomic<const Tables*> g_tables{nullptr};
 
+// What each cell's digit of a placement's rank weighs: the product of the radices after it.
+constexpr std::array<std::int64_t, kMaxGroupSize> weightsOfDigits(int size)
+{
+    std::array<std::int64_t, kMaxGroupSize> w{};
+    for (int i = 0; i < size; ++i) {
+        w[static_cast<std::size_t>(i)] = 1;
+        for (int k = i + 1; k < size; ++k)
+            w[static_cast<std::size_t>(i)] *= kCellCount - k;
+    }
+    return w;
+}
+constexpr std::array<std::int64_t, kMaxGroupSize> kSixWeights = weightsOfDigits(6);
+constexpr std::array<std::int64_t, kMaxGroupSize> kThreeWeights = weightsOfDigits(3);
+
 struct Position {
     const Tables* t;  // none: the plain distances
     Board board{};
     int empty = 0;
     std::array<std::array<std::array<int, kMaxGroupSize>, kGroups>, kCuts> cells{};
+    std::array<std::array<std::int64_t, kGroups>, kCuts> ranks{};
     std::array<std::array<int, kGroups>, kCuts> counts{};
     std::array<int, kCuts> sum{};
-    int distanceSum = 0;
+    int distanceSum = 0;  // without tables
 
     // One search keeps to the tables it started with, given meanwhile or not.
     Position(const Board& a, const Tables* tables) : t(tables), board(a)
@@ -198,7 +229,8 @@ struct Position {
                 empty = c;
                 continue;
             }
-            distanceSum += distances().between[a[c]][c];
+            if (!t)
+                distanceSum += distances().between[a[c]][c];
             for (int k = 0; k < kCuts; ++k)
                 cells[k][kMembership.groupOf[k][a[c]]][kMembership.slotOf[k][a[c]]] = c;
         }
@@ -206,6 +238,7 @@ struct Position {
             return;
         for (int k = 0; k < kCuts; ++k) {
             for (int g = 0; g < kGroups; ++g) {
+                ranks[k][g] = static_cast<std::int64_t>(rankOf(cells[k][g], kGroupTiles[k][g].size));
                 counts[k][g] = lookUp(k, g);
                 sum[k] += counts[k][g];
             }
@@ -213,7 +246,7 @@ struct Position {
     }
     int lookUp(int cut, int group) const
     {
-        return t->bytes[kLayout.offset[cut][group] + rankOf(cells[cut][group], kGroupTiles[cut][group].size)];
+        return t->bytes[kLayout.offset[cut][group] + static_cast<std::size_t>(ranks[cut][group])];
     }
     int bound() const { return t ? std::max(sum[0], sum[1]) : distanceSum; }
     // Moves the tile on `from` into the empty cell; gives the change of the bound.
@@ -224,17 +257,45 @@ struct Position {
         if (t) {
             for (int k = 0; k < kCuts; ++k) {
                 const int g = kMembership.groupOf[k][tile];
-                cells[k][g][kMembership.slotOf[k][tile]] = empty;
+                moveInRank(k, g, kMembership.slotOf[k][tile], from, empty);
                 const int now = lookUp(k, g);
                 sum[k] += now - counts[k][g];
                 counts[k][g] = now;
             }
+        } else {
+            distanceSum += distances().between[tile][empty] - distances().between[tile][from];
         }
-        distanceSum += distances().between[tile][empty] - distances().between[tile][from];
         board[empty] = tile;
         board[from] = kNoTile;
         empty = from;
         return bound() - before;
+    }
+    // The group's rank after its tile in `slot` went from cell a to the free cell b. Only the
+    // group's cells strictly between a and b change a digit: none for a move along a row,
+    // three cells to look at for one up or down.
+    void moveInRank(int cut, int group, int slot, int a, int b)
+    {
+        const int size = kGroupTiles[cut][group].size;
+        const auto& weights = size == 6 ? kSixWeights : kThreeWeights;
+        std::array<int, kMaxGroupSize>& cs = cells[cut][group];
+        const int sign = b > a ? 1 : -1;
+        std::int64_t digit = b - a;
+        std::int64_t change = 0;
+        if (b - a != 1 && a - b != 1) {
+            const int lo = std::min(a, b);
+            const int hi = std::max(a, b);
+            for (int j = 0; j < size; ++j) {
+                const int c = cs[static_cast<std::size_t>(j)];
+                if (c > lo && c < hi) {
+                    if (j < slot)
+                        digit -= sign;
+                    else
+                        change += sign * weights[static_cast<std::size_t>(j)];
+                }
+            }
+        }
+        ranks[cut][group] += digit * weights[static_cast<std::size_t>(slot)] + change;
+        cs[static_cast<std::size_t>(slot)] = b;
     }
 };
 
