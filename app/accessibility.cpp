@@ -48,6 +48,11 @@ board::Board screenBoard(const game::Puzzle& model)
     return b;
 }
 
+QString movesInWords(std::uint64_t moves)
+{
+    return moves == 1 ? QStringLiteral("1 move") : QStringLiteral("%1 moves").arg(moves);
+}
+
 QString place(int cell)
 {
     return QStringLiteral("row %1, column %2").arg(cell / board::kGridSide + 1).arg(cell % board::kGridSide + 1);
@@ -246,6 +251,9 @@ public:
     }
     void leave() { m_reader = nullptr; }
     bool readerPlaced() const { return m_reader != nullptr; }
+    // News for when the board has the focus again (it is away while a box is open).
+    void sayOnFocus(QString news) { m_onFocus = std::move(news); }
+    QString takeNewsOnFocus() { return std::exchange(m_onFocus, QString()); }
 
     // The table.
     QAccessibleInterface* caption() const override { return nullptr; }
@@ -284,6 +292,7 @@ public:
 private:
     QObject* m_reader = nullptr;
     QString m_news;
+    QString m_onFocus;  // said when the board has the focus again
 };
 
 // The board's interface in `window`.
@@ -551,8 +560,11 @@ void boardFocused(GameView* window)
     constexpr int kAfterBoardFocusMs = 150;
     QTimer::singleShot(kAfterBoardFocusMs, window->boardObject(), [window] {
         BoardAccessible* table = boardOf(window);
-        if (table && table->hasFocus() && !table->readerPlaced())
-            table->focusCell(board::emptyCellOf(screenBoard(window->model())), QString());
+        if (!table || !table->hasFocus())
+            return;
+        QString news = table->takeNewsOnFocus();
+        if (!table->readerPlaced() || !news.isEmpty())
+            table->focusCell(board::emptyCellOf(screenBoard(window->model())), std::move(news));
     });
 }
 
@@ -562,6 +574,58 @@ void nothingToTakeBack(GameView* window, bool undo)
     if (b && b->hasFocus())
         b->focusCell(board::emptyCellOf(screenBoard(window->model())),
                      undo ? QStringLiteral("Nothing to undo") : QStringLiteral("Nothing to redo"));
+}
+
+void noGameSaid(GameView* window)
+{
+    BoardAccessible* b = boardOf(window);
+    if (b && b->hasFocus())
+        b->focusCell(board::emptyCellOf(screenBoard(window->model())),
+                     QStringLiteral("No game in progress. Enter deals."));
+}
+
+void stateSaid(GameView* window)
+{
+    BoardAccessible* b = boardOf(window);
+    if (b && b->hasFocus())
+        b->focusCell(board::emptyCellOf(screenBoard(window->model())), stateNews(window->model()));
+}
+
+void solvedSaid(GameView* window)
+{
+    BoardAccessible* b = boardOf(window);
+    if (!b)
+        return;
+    const game::Puzzle& model = window->model();
+    const QString news = QStringLiteral("Solved in %1, %2.").arg(movesInWords(model.moves), spanInWords(model.elapsedSeconds));
+    if (b->hasFocus())
+        b->focusCell(board::emptyCellOf(screenBoard(model)), news);
+    else
+        b->sayOnFocus(news);
+}
+
+QString stateNews(const game::Puzzle& puzzle)
+{
+    if (puzzle.phase == game::Phase::Idle)
+        return QStringLiteral("No game in progress. Enter deals.");
+    const QString state = QStringLiteral("%1, %2").arg(movesInWords(puzzle.moves), spanInWords(puzzle.elapsedSeconds));
+    return puzzle.phase == game::Phase::Solved ? QStringLiteral("Solved in %1.").arg(state) : state;
+}
+
+QString spanInWords(std::int64_t seconds)
+{
+    const game::ClockFace face = game::clockFace(seconds);  // as the clock reads
+    const int h = face.hours;
+    const int m = face.minutes;
+    const int s = face.seconds;
+    QStringList words;
+    if (h > 0)
+        words << (h == 1 ? QStringLiteral("1 hour") : QStringLiteral("%1 hours").arg(h));
+    if (m > 0)
+        words << (m == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(m));
+    if (s > 0 || words.isEmpty())
+        words << (s == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(s));
+    return words.join(QLatin1Char(' '));
 }
 
 void keyRefused(GameView* window, board::KeyMove direction)

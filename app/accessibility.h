@@ -73,8 +73,20 @@ void nothingToTakeBack(GameView* window, bool undo);
 // row 3, column 2, to the left").
 void hintShown(GameView* window, int tile);
 
+// A play key with no game to act on (idle, or the game is over): said on the empty cell, while
+// the board has the focus ("No game in progress. Enter deals.").
+void noGameSaid(GameView* window);
+// T: the count and the time, while the board has the focus ("12 moves, 1 minute 7 seconds").
+void stateSaid(GameView* window);
+// The solved box closed: the result, said on the board's empty cell once the board has the
+// focus ("Solved in 57 moves, 4 minutes 6 seconds.").
+void solvedSaid(GameView* window);
+
 // What is said, as it is said.
 enum class MoveKind { Made, Undone, Redone };
+QString stateNews(const game::Puzzle& puzzle);
+// A span as the clock shows it, in words: "1 hour 3 minutes 5 seconds", "0 seconds".
+QString spanInWords(std::int64_t seconds);
 QString moveNews(const GameView* window, int cell, MoveKind kind = MoveKind::Made);
 QString refusalNews(board::KeyMove direction);
 QString hintNews(const GameView* window, int tile);

@@ -314,6 +314,8 @@ void FrmPicturePuzzle::createControls()
     connect(m_hint, &Hint::shown, this, &FrmPicturePuzzle::markHintedTile);
     connect(m_hint, &Hint::cleared, this, &FrmPicturePuzzle::clearHintMark);
     addWindowShortcut(this, QKeySequence(Qt::Key_H), [this] { showHint(); });
+    // T says the count and the time to a screen reader (a sighted player reads them).
+    addWindowShortcut(this, QKeySequence(Qt::Key_T), [this] { sayState(); });
     // Undo and redo, as the desktop's editors have them (Ctrl+Y too, as on Windows).
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { takeBack(game::undo); });
     addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { takeBack(game::redo); });

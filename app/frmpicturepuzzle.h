@@ -40,6 +40,8 @@ struct PuzzleOptions {
     std::function<std::optional<board::Tags>()> shuffle;
     std::function<void()> endProgram;          // empty: close every window and quit at once
     std::function<void(const QUrl&)> openUrl;  // empty: the desktop's open action
+    // Whether a screen reader listens; empty: whether the toolkit has an assistive client.
+    std::function<bool()> readerListening;
 };
 
 // The main window: the board of 16 cells with its 15 tiles, the preview grid of the loaded
@@ -132,6 +134,14 @@ private:
     // Ctrl+Z and Ctrl+Shift+Z (Ctrl+Y): `step` is game::undo or game::redo.
     void takeBack(std::optional<game::Puzzle> (*step)(const game::Puzzle&));
     void showHint();
+    // T: the count and the time, said for a screen reader.
+    void sayState();
+    // Whether the play keys act now; when not, a screen reader hears why (no game, or one
+    // that is over), a drag under way aside.
+    bool playKeysAct();
+    // While a screen reader listens, what a key or command does on the board is said there:
+    // the board takes the keyboard focus first. Nothing changes for a player without one.
+    void bringFocusToBoard();
 
     std::array<controls::PictureBox*, board::kCellCount> picHolder{};
     std::array<controls::PictureBox*, board::kTileCount> picImage{};

@@ -15,6 +15,7 @@ void FrmPicturePuzzle::cmdStart_Click()
     m_drag->end();  // a drag of the game being replaced must not land on the new deal
     m_hint->forget();
     m_hint->prepare();  // the hint's tables, if the start-up did not unpack them
+    bringFocusToBoard();  // where a screen reader hears the new deal
     const game::ClockReading now = m_options.clock();
     const std::optional<board::Tags> chosen = m_options.shuffle ? m_options.shuffle() : std::nullopt;
     render(chosen ? game::deal(m_puzzle, *chosen, now) : game::deal(m_puzzle, m_generator, now));

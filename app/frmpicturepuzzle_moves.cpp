@@ -1,4 +1,5 @@
 // Moving tiles by drag and drop and by key, and the solved board.
+#include <QAccessible>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -85,6 +86,8 @@ void FrmPicturePuzzle::moveTile(int tile, int cell)
         box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK button, as on every platform
         box.exec();
         activateWindow();  // the keyboard back, where a window manager leaves it nowhere
+        bringFocusToBoard();
+        accessibility::solvedSaid(this);
     }
 }
 
@@ -92,7 +95,7 @@ void FrmPicturePuzzle::moveTile(int tile, int cell)
 // game is being played (not in idle, not once solved) and no drag is under way.
 void FrmPicturePuzzle::keyMove(board::KeyMove direction)
 {
-    if (!game::playKeysApply(m_puzzle, m_drag->isUnderWay()))
+    if (!playKeysAct())
         return;
     const board::Board cells = board::boardOf(m_puzzle.tags);
     const int empty = board::emptyCellOf(cells);
@@ -109,7 +112,7 @@ void FrmPicturePuzzle::keyMove(board::KeyMove direction)
 // as a move is, and count as the model says.
 void FrmPicturePuzzle::takeBack(std::optional<game::Puzzle> (*step)(const game::Puzzle&))
 {
-    if (!game::playKeysApply(m_puzzle, m_drag->isUnderWay()))
+    if (!playKeysAct())
         return;
     const std::optional<game::Puzzle> next = step(m_puzzle);
     if (!next) {
@@ -124,7 +127,31 @@ void FrmPicturePuzzle::takeBack(std::optional<game::Puzzle> (*step)(const game::
 // nothing. Only while a game is being played and no drag is under way.
 void FrmPicturePuzzle::showHint()
 {
-    if (!game::playKeysApply(m_puzzle, m_drag->isUnderWay()))
+    if (!playKeysAct())
         return;
     m_hint->ask(board::boardOf(m_puzzle.tags));
+}
+
+bool FrmPicturePuzzle::playKeysAct()
+{
+    if (m_drag->isUnderWay())
+        return false;
+    bringFocusToBoard();
+    if (game::playKeysApply(m_puzzle, false))
+        return true;
+    accessibility::noGameSaid(this);
+    return false;
+}
+
+void FrmPicturePuzzle::sayState()
+{
+    bringFocusToBoard();
+    accessibility::stateSaid(this);
+}
+
+void FrmPicturePuzzle::bringFocusToBoard()
+{
+    const bool listening = m_options.readerListening ? m_options.readerListening() : QAccessible::isActive();
+    if (listening && !m_board->hasFocus())
+        m_board->setFocus(Qt::OtherFocusReason);
 }

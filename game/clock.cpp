@@ -24,18 +24,22 @@ std::int64_t spanSeconds(const ClockReading& from, const ClockReading& to)
     return from.secsTo(to);
 }
 
-QString elapsedText(std::int64_t spanSeconds)
+ClockFace clockFace(std::int64_t spanSeconds)
 {
     // The magnitude, taken without negating (which could overflow for the most negative span).
     const std::uint64_t a = spanSeconds < 0 ? 0u - static_cast<std::uint64_t>(spanSeconds)
                                             : static_cast<std::uint64_t>(spanSeconds);
-    const auto hours = (a / kSecondsPerHour) % kHoursShown;
-    const auto minutes = (a / kSecondsPerMinute) % kSecondsPerMinute;
-    const auto seconds = a % kSecondsPerMinute;
+    return {static_cast<int>((a / kSecondsPerHour) % kHoursShown),
+            static_cast<int>((a / kSecondsPerMinute) % kSecondsPerMinute), static_cast<int>(a % kSecondsPerMinute)};
+}
+
+QString elapsedText(std::int64_t spanSeconds)
+{
+    const ClockFace face = clockFace(spanSeconds);
     return QStringLiteral("%1:%2:%3")
-        .arg(hours)
-        .arg(minutes, 2, 10, QLatin1Char('0'))
-        .arg(seconds, 2, 10, QLatin1Char('0'));
+        .arg(face.hours)
+        .arg(face.minutes, 2, 10, QLatin1Char('0'))
+        .arg(face.seconds, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace game

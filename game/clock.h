@@ -26,6 +26,15 @@ ClockReading wallClock(QDate date, QTime time);
 // `to` minus `from` in whole seconds; negative when the clock was set back.
 std::int64_t spanSeconds(const ClockReading& from, const ClockReading& to);
 
+// A span as the clock face shows it: its magnitude's hours modulo 24 (whole days dropped),
+// minutes and seconds.
+struct ClockFace {
+    int hours;
+    int minutes;
+    int seconds;
+};
+ClockFace clockFace(std::int64_t spanSeconds);
+
 // The elapsed-time display "h:mm:ss" for a span: the magnitude of the span, hours modulo 24
 // with no leading zero (whole days are dropped), minutes and seconds with two digits.
 QString elapsedText(std::int64_t spanSeconds);

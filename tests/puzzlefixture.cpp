@@ -94,6 +94,7 @@ PuzzleFixture::PuzzleFixture(bool showWindow, const QString& dirOverride)
     options.shuffle = [this] { return std::exchange(nextDeal, std::nullopt); };
     options.endProgram = [this] { ++endCalls; };
     options.openUrl = [this](const QUrl& url) { opened << url; };
+    options.readerListening = [this] { return readerListening; };
     window = std::make_unique<FrmPicturePuzzle>(options);
     ui = std::make_unique<MainControls>(*window);
     if (showWindow) {

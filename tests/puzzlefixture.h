@@ -82,6 +82,7 @@ struct PuzzleFixture {
     int endCalls = 0;
     QList<QUrl> opened;
     std::optional<board::Tags> nextDeal;
+    bool readerListening = false;  // whether the window takes a screen reader to be running
     std::unique_ptr<FrmPicturePuzzle> window;
     std::unique_ptr<MainControls> ui;
 };

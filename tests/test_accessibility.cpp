@@ -232,6 +232,65 @@ private slots:
         QCOMPARE(focuses.last().description, QStringLiteral("Hint: move tile 14, row 4, column 3, to the left"));
     }
 
+    // While a screen reader listens, what a key or command does is said on the board wherever
+    // the focus was: a deal from the Start button, a move, the state on T, an undo from another
+    // button, the result once the solved box closes, and a key with no game to act on.
+    void aReaderHearsTheGameWhereverTheFocusIs()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
+        f.readerListening = true;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ui.cmdStart->setFocus();
+        const auto said = [&](QWidget* where, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            focuses.clear();
+            QTest::keyClick(where, Qt::Key(key), modifiers);
+            return focuses.isEmpty() ? QString() : focuses.last().description;
+        };
+        f.dealNext({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15});  // cell 14 empty
+        QCOMPARE(said(ui.cmdStart, Qt::Key_Return), QStringLiteral("New game. Empty cell: row 4, column 3. 0 moves."));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("board"));
+        QCOMPARE(said(QApplication::focusWidget(), Qt::Key_Right), QStringLiteral("Tile 14 to row 4, column 3. 1 move."));
+        QCOMPARE(said(QApplication::focusWidget(), Qt::Key_T), QStringLiteral("1 move, 0 seconds"));
+        f.now = f.now.addSecs(67);
+        QSignalSpy ticks(ui.tmrDuration, &QTimer::timeout);
+        QVERIFY(ticks.wait(kHangGuardMs));
+        QCOMPARE(said(QApplication::focusWidget(), Qt::Key_T), QStringLiteral("1 move, 1 minute 7 seconds"));
+        // From another button: the board takes the focus and says it.
+        ui.cmdStop->setFocus();
+        QCOMPARE(said(ui.cmdStop, Qt::Key_Z, Qt::ControlModifier),
+                 QStringLiteral("Undone: tile 14 back to row 4, column 2. 0 moves."));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("board"));
+        // The solving move; once the box closes, the result.
+        ui.cmdStop->setFocus();
+        f.closeMessageBoxSoon();
+        QTest::keyClick(ui.cmdStop, Qt::Key_Left);
+        QCOMPARE(f.lastBoxTitle, QStringLiteral("Great Job!!!"));
+        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().description.startsWith(QStringLiteral("Solved")),
+                                 kHangGuardMs);
+        QCOMPARE(focuses.last().description, QStringLiteral("Solved in 1 move, 1 minute 7 seconds."));
+        QCOMPARE(said(QApplication::focusWidget(), Qt::Key_H), QStringLiteral("No game in progress. Enter deals."));
+    }
+
+    // Without a screen reader the focus stays where the player put it, and no frame appears.
+    void withoutAReaderTheFocusStays()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ui.cmdStart->setFocus();
+        QTest::keyClick(ui.cmdStart, Qt::Key_Return);
+        QCOMPARE(w.model().phase, game::Phase::Playing);
+        QCOMPARE(QApplication::focusWidget(), ui.cmdStart);
+        QTest::keyClick(ui.cmdStart, Qt::Key_T);
+        QTest::keyClick(ui.cmdStart, Qt::Key_H);
+        QCOMPARE(QApplication::focusWidget(), ui.cmdStart);
+    }
+
     // A refused arrow names the side the tile would have come from, for each of the four.
     void everyRefusalNamesItsSide_data()
     {
