@@ -593,13 +593,17 @@ void stateSaid(GameView* window)
 
 void solvedSaid(GameView* window)
 {
+    const game::Puzzle& model = window->model();
+    sayOnBoard(window, QStringLiteral("Solved in %1, %2.").arg(movesInWords(model.moves), spanInWords(model.elapsedSeconds)));
+}
+
+void sayOnBoard(GameView* window, const QString& news)
+{
     BoardAccessible* b = boardOf(window);
     if (!b)
         return;
-    const game::Puzzle& model = window->model();
-    const QString news = QStringLiteral("Solved in %1, %2.").arg(movesInWords(model.moves), spanInWords(model.elapsedSeconds));
     if (b->hasFocus())
-        b->focusCell(board::emptyCellOf(screenBoard(model)), news);
+        b->focusCell(board::emptyCellOf(screenBoard(window->model())), news);
     else
         b->sayOnFocus(news);
 }

@@ -78,6 +78,9 @@ void hintShown(GameView* window, int tile);
 void noGameSaid(GameView* window);
 // T: the count and the time, while the board has the focus ("12 moves, 1 minute 7 seconds").
 void stateSaid(GameView* window);
+// News of something a sighted player sees elsewhere (a picture's load in the preview): said
+// on the board's empty cell, at once while the board has the focus, else once it has it.
+void sayOnBoard(GameView* window, const QString& news);
 // The solved box closed: the result, said on the board's empty cell once the board has the
 // focus ("Solved in 57 moves, 4 minutes 6 seconds.").
 void solvedSaid(GameView* window);

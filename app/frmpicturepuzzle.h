@@ -18,6 +18,7 @@
 #include "game/clock.h"
 #include "game/puzzle.h"
 #include "game/verdicts.h"
+#include "picture/load.h"
 
 class QCheckBox;
 class QFileDialog;
@@ -110,6 +111,13 @@ private:
     void MoveTileToCell(int tile, int cell);
     void PaintTiles();
     bool LoadPuzzlePicture(const QString& path, bool saveCopy);
+    // The same, telling all that happened; LoadPuzzlePicture's result is its `loaded()`.
+    struct LoadOutcome {
+        picture::PictureLoad load;
+        bool copyAsked = false;
+        bool loaded() const { return load.cut && (!copyAsked || load.copySaved); }
+    };
+    LoadOutcome loadPictureFile(const QString& path, bool saveCopy);
 
     void cmdStart_Click();
     void cmdStop_Click();

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "app/accessibility.h"
 #include "app/frmpicturepuzzle.h"
 #include "app/picturedialog.h"
 #include "picture/load.h"
@@ -26,8 +27,22 @@ void FrmPicturePuzzle::cmdLoadPic_Click()
     if (chosen.isEmpty())
         return;
     m_lastPictureFolder = QFileInfo(chosen).absolutePath();
-    if (LoadPuzzlePicture(chosen, true))
+    const LoadOutcome outcome = loadPictureFile(chosen, true);
+    if (outcome.loaded())
         PaintTiles();
+    // What a sighted player sees in the preview, said to a screen reader.
+    bringFocusToBoard();
+    QString news;
+    const QString name = QFileInfo(chosen).fileName();
+    if (outcome.load.cut) {
+        news = QStringLiteral("Picture loaded: %1, %2 \u00d7 %3").arg(name).arg(outcome.load.size.width()).arg(outcome.load.size.height());
+        if (!outcome.loaded())
+            news += QStringLiteral(". Its copy for the next start could not be saved");
+    } else {
+        news = QFileInfo::exists(chosen) ? QStringLiteral("Nothing loaded: not a picture")
+                                         : QStringLiteral("Nothing loaded: no file of that name");
+    }
+    accessibility::sayOnBoard(this, news);
 }
 
 // True when the picture was cut into the preview cells and, if asked, its copy saved. A file
@@ -35,16 +50,21 @@ void FrmPicturePuzzle::cmdLoadPic_Click()
 // leaves the pieces shown and the result false.
 bool FrmPicturePuzzle::LoadPuzzlePicture(const QString& path, bool saveCopy)
 {
+    return loadPictureFile(path, saveCopy).loaded();
+}
+
+FrmPicturePuzzle::LoadOutcome FrmPicturePuzzle::loadPictureFile(const QString& path, bool saveCopy)
+{
     const QString copyPath = saveCopy && !m_copyFolder.isEmpty() && QDir().mkpath(m_copyFolder)
         ? picture::savedCopyPath(m_copyFolder)
         : QString();
-    const picture::PictureLoad load = picture::loadPicture(path, devicePixelRatioF(), copyPath);
-    if (!load.cut)
-        return false;
-    for (const picture::Piece& piece : load.pieces)
+    LoadOutcome outcome{picture::loadPicture(path, devicePixelRatioF(), copyPath), saveCopy};
+    if (!outcome.load.cut)
+        return outcome;
+    for (const picture::Piece& piece : outcome.load.pieces)
         picImageShow[static_cast<std::size_t>(piece.number)]->paintPicture(QPixmap::fromImage(piece.drawing));
     game::Puzzle next = m_puzzle;
     next.pictureLoaded = true;
     render(next);
-    return !saveCopy || load.copySaved;
+    return outcome;
 }

@@ -15,6 +15,7 @@ PictureLoad loadPicture(const QString& path, qreal devicePixelRatio, const QStri
     const QImage decoded = decodePicture(path);
     if (decoded.isNull())
         return load;
+    load.size = decoded.size();
     const std::optional<Slicing> slicing = slicingFor(decoded.width(), decoded.height());
     if (!slicing)
         return load;

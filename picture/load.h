@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -17,6 +18,7 @@ struct PictureLoad {
     bool cut = false;           // the file gave a picture and it was cut
     std::vector<Piece> pieces;  // a very small picture gives fewer than 16, or none
     bool copySaved = false;     // the copy asked for was written in place of the old one
+    QSize size;                 // the picture's, in pixels, once decoded
 };
 
 // Loading a picture file: decoded (by content, see decodePicture), cut (slicingFor), its

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <QMimeData>
 #include <QFileSystemModel>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtEndian>
 
@@ -24,6 +26,7 @@
 
 #include <functional>
 
+#include "app/accessibility.h"
 #include "app/programfolder.h"
 #include "picture/decode.h"
 #include "picture/load.h"
@@ -673,6 +676,37 @@ private slots:
         f.load(bad);
         QVERIFY(clock.elapsed() < kHangGuardMs);
         QVERIFY(Snapshot::of(f) == before);
+    }
+
+    // While a screen reader listens, what the preview shows after the dialog is said on the
+    // board: the picture's name and size, or that nothing was loaded and why.
+    void aLoadIsSaid_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a picture") << "blocks.png" << QStringLiteral("Picture loaded: blocks.png, 200 \u00d7 100");
+        QTest::newRow("not a picture") << "words.jpg" << "Nothing loaded: not a picture";
+    }
+    void aLoadIsSaid()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, said);
+        QVERIFY(pictures::writeFile(file("words.jpg"), "this is not a picture\n"));
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        f.readerListening = true;
+        // What a reader's focus lands on says, as a reader hears it.
+        static QList<QString> news;
+        news.clear();
+        accessibility::setEventObserver([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::Focus && event->accessibleInterface())
+                news.append(event->accessibleInterface()->text(QAccessible::Description));
+        });
+        const auto observed = qScopeGuard([] { accessibility::setEventObserver(nullptr); });
+        chooseSoon(w, file(name));
+        QTest::mouseClick(f.ui->cmdLoadPic, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(news.contains(said), kHangGuardMs);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("board"));
     }
 
     // A text bomb as the saved copy or chosen in the dialog: refused at once, nothing changes.
