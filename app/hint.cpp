@@ -5,12 +5,38 @@
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <chrono>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 // The tables the program carries, compressed in its resources.
 static void initCarriedTables() { Q_INIT_RESOURCE(solvertables); }
+
+namespace {
+
+// The compressed tables' pages of the program file, read once: the system may take them back
+// at once (they are read again from the file should anything touch them).
+void forgetPages(const uchar* data, std::size_t size)
+{
+#if defined(__linux__)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) / page * page;
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+} // namespace
 
 bool installCarriedTables()
 {
@@ -22,6 +48,7 @@ bool installCarriedTables()
         return false;
     // Unpacked, or empty where the memory for them was refused.
     auto bytes = std::make_shared<const QByteArray>(resource.uncompressedData());
+    forgetPages(resource.data(), static_cast<std::size_t>(resource.size()));
     const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes->constData()),
                                              static_cast<std::size_t>(bytes->size()));
     return board::installPatternTables(view, std::move(bytes));

@@ -270,14 +270,14 @@ struct Position {
         empty = from;
         return bound() - before;
     }
-    // The group's rank after its tile in `slot` went from cell a to the free cell b. Only the
+    // The group's rank after its tile in `slot` goes from cell a to the free cell b. Only the
     // group's cells strictly between a and b change a digit: none for a move along a row,
     // three cells to look at for one up or down.
-    void moveInRank(int cut, int group, int slot, int a, int b)
+    std::int64_t rankAfter(int cut, int group, int slot, int a, int b) const
     {
         const int size = kGroupTiles[cut][group].size;
         const auto& weights = size == 6 ? kSixWeights : kThreeWeights;
-        std::array<int, kMaxGroupSize>& cs = cells[cut][group];
+        const std::array<int, kMaxGroupSize>& cs = cells[cut][group];
         const int sign = b > a ? 1 : -1;
         std::int64_t digit = b - a;
         std::int64_t change = 0;
@@ -294,8 +294,29 @@ struct Position {
                 }
             }
         }
-        ranks[cut][group] += digit * weights[static_cast<std::size_t>(slot)] + change;
-        cs[static_cast<std::size_t>(slot)] = b;
+        return ranks[cut][group] + digit * weights[static_cast<std::size_t>(slot)] + change;
+    }
+    void moveInRank(int cut, int group, int slot, int a, int b)
+    {
+        ranks[cut][group] = rankAfter(cut, group, slot, a, b);
+        cells[cut][group][static_cast<std::size_t>(slot)] = b;
+    }
+    // Asks the memory for the entries a move of the tile on `from` will read, so that they
+    // arrive while the node's other moves are searched.
+    void prefetchMove(int from) const
+    {
+#if defined(__GNUC__)
+        if (!t)
+            return;
+        const int tile = board[from];
+        for (int k = 0; k < kCuts; ++k) {
+            const int g = kMembership.groupOf[k][tile];
+            const std::int64_t r = rankAfter(k, g, kMembership.slotOf[k][tile], from, empty);
+            __builtin_prefetch(t->bytes.data() + kLayout.offset[k][g] + static_cast<std::size_t>(r));
+        }
+#else
+        (void)from;
+#endif
     }
 };
 
@@ -429,6 +450,10 @@ private:
         int smallest = std::numeric_limits<int>::max();
         const Graph& gr = graph();
         const int empty = m_position.empty;
+        for (int k = 0; k < gr.count[empty]; ++k) {
+            if (gr.next[empty][k] != previousEmpty)
+                m_position.prefetchMove(gr.next[empty][k]);
+        }
         for (int k = 0; k < gr.count[empty]; ++k) {
             const int from = gr.next[empty][k];
             if (from == previousEmpty)

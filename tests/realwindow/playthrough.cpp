@@ -118,7 +118,9 @@ long long difference(const QImage& a, const QImage& b)
     return d;
 }
 
-Board readBoard(const QImage& shot, const Rect& client, const std::vector<QImage>& faces)
+// The board as the screen shows it; none while a face shows on two cells (a frame caught
+// while a moved tile is being repainted), so that a wait for the board looks again.
+std::optional<Board> readBoard(const QImage& shot, const Rect& client, const std::vector<QImage>& faces)
 {
     Board board{};
     std::array<bool, kCells> seen{};
@@ -134,7 +136,7 @@ Board readBoard(const QImage& shot, const Rect& client, const std::vector<QImage
             }
         }
         if (seen[best])
-            fail(QStringLiteral("face %1 seen twice on the screen").arg(best));
+            return std::nullopt;
         seen[best] = true;
         board[c] = best;
     }
@@ -391,7 +393,13 @@ int main(int argc, char* argv[])
     xdotool({"windowactivate", "--sync", game.wid});
     xdotool({"key", "Return"});
     game.waitClient(220, 342);
-    Board board = readBoard(screenshot(), game.client, faces);
+    Board board{};
+    {
+        std::optional<Board> dealt;
+        if (!waitFor([&] { return (dealt = readBoard(screenshot(), game.client, faces)).has_value(); }))
+            fail("the dealt board cannot be read from the screen");
+        board = *dealt;
+    }
     note(QStringLiteral("dealt:\n%1").arg(boardText(board)));
 
     const std::vector<int> moves = solve(board);
@@ -408,10 +416,10 @@ int main(int argc, char* argv[])
         std::swap(board[from], board[empty]);
         ++played;
         if (played % 10 == 0 && played < static_cast<int>(moves.size())) {
-            Board seen{};
+            std::optional<Board> seen;
             if (!waitFor([&] { return (seen = readBoard(screenshot(), game.client, faces)) == board; }))
                 fail(QStringLiteral("after %1 moves the screen shows\n%2expected\n%3")
-                         .arg(played).arg(boardText(seen), boardText(board)));
+                         .arg(played).arg(seen ? boardText(*seen) : QStringLiteral("a face on two cells\n"), boardText(board)));
         }
     }
     if (!waitFor([] { return findWindow("^Great Job!!!$").has_value(); }))
@@ -426,7 +434,7 @@ int main(int argc, char* argv[])
         Board home{};
         for (int c = 0; c < kCells; ++c)
             home[c] = c;
-        if (readBoard(screenshot(), game.client, faces) != home)
+        if (!waitFor([&] { return readBoard(screenshot(), game.client, faces) == home; }))
             fail("the solved board is not on the screen");
     }
 
@@ -437,8 +445,13 @@ int main(int argc, char* argv[])
         Board home{};
         for (int c = 0; c < kCells; ++c)
             home[c] = c;
-        if (!waitFor([&] { return (board = readBoard(screenshot(), game.client, faces)) != home; }))
+        std::optional<Board> dealt;
+        if (!waitFor([&] {
+                dealt = readBoard(screenshot(), game.client, faces);
+                return dealt && *dealt != home;
+            }))
             fail("Restart dealt nothing");
+        board = *dealt;
     }
     note(QStringLiteral("dealt again:\n%1").arg(boardText(board)));
     const std::vector<int> keyMoves = solve(board);
@@ -454,7 +467,7 @@ int main(int argc, char* argv[])
     }
     if (!waitFor([] { return findWindow("^Great Job!!!$").has_value(); }))
         fail(QStringLiteral("no \"Great Job!!!\" box after %1 key moves; the screen shows\n%2")
-                 .arg(keyMoves.size()).arg(boardText(readBoard(screenshot(), game.client, faces))));
+                 .arg(keyMoves.size()).arg(boardText(readBoard(screenshot(), game.client, faces).value_or(Board{}))));
     note(QStringLiteral("solved from the keyboard in %1 moves, %2 of them between rows' ends")
              .arg(keyMoves.size()).arg(rowEndMoves));
     xdotool({"key", "Return"});

@@ -85,18 +85,13 @@ xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sy
 expect_said "Quorvel Picture Puzzle frame" "when the window opened"
 note "at start: the window's title"
 
+# Enter on Start, where the focus is at start-up, and no Tab: the board takes the focus and
+# the deal is said.
 forget
 xdotool key Return
 wait_outer_size "$WID" 222 363
-# Tab until the board has the focus: Orca then reads the cell it is on.
-for _ in 1 2 3 4 5 6 7 8; do
-  xdotool key Tab
-  sleep 0.3
-  heard "table with 4 rows 4 columns" && break
-done
-expect_said "row 4, column 3" "when Tab reached the board"
-expect_said "Empty" "when Tab reached the board"
-note "Tab to the board: $(said)"
+expect_said "New game. Empty cell: row 4, column 3. 0 moves." "after Enter on Start, with no Tab"
+note "Enter on Start: $(said)"
 
 forget
 xdotool key Up
@@ -106,13 +101,30 @@ sleep 0.5
 note "a refused key: $(said)"
 
 forget
+xdotool key ctrl+z
+expect_said "Nothing to undo" "after Ctrl+Z before any move"
+
+forget
 xdotool key Down
 expect_said "Tile 11 to row 4, column 3. 1 move." "after the arrow move"
 note "a move: $(said)"
 
 forget
+xdotool key ctrl+z
+expect_said "Undone: tile 11 back to row 3, column 3. 0 moves." "after Ctrl+Z"
+forget
+xdotool key ctrl+y
+expect_said "Redone: tile 11 to row 4, column 3. 1 move." "after Ctrl+Y"
+note "undo and redo: said as such"
+
+forget
 xdotool key Up
 expect_said "Tile 11 to row 3, column 3. 2 moves." "after the move back"
+
+forget
+xdotool key t
+expect_said "2 moves, " "after T"
+note "T: $(said)"
 
 forget
 xdotool key h
@@ -126,11 +138,19 @@ expect_said "Great Job!!!" "after the solving move"
 note "the solved box: $(said)"
 wait_other_window '^Great Job'
 box=$FOUND
+forget
 xdotool key Return
 wait_until '! viewable "$box"' || fail "the solved box did not close on Enter"
 # Back in the main window before its next key.
 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
 wait_until '[[ $(xdotool getwindowfocus 2>/dev/null) == "$WID" ]]' || fail "the main window did not take the keyboard back"
+expect_said "Solved in 3 moves, " "once the solved box closed"
+note "the result: $(said)"
+
+forget
+xdotool key alt+r
+expect_said "New game. Empty cell: row " "after Alt+R"
+note "Alt+R: $(said)"
 
 # The About window, from the idle window's About button, reached with Tab.
 xdotool key alt+s
