@@ -25,11 +25,13 @@ namespace {
 void forgetPages(const uchar* data, std::size_t size)
 {
 #if defined(__linux__)
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) / page * page;
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t skip = (page - reinterpret_cast<std::uintptr_t>(data) % page) % page;  // to a page's start
+    if (size <= skip)
+        return;
+    const std::size_t whole = (size - skip) / page * page;
+    if (whole > 0)
+        madvise(const_cast<uchar*>(data) + skip, whole, MADV_DONTNEED);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
 #else
     (void)data;
     (void)size;
