@@ -14,7 +14,7 @@
 
 #include "about/frmabout.h"
 #include "about/frmhowtoplay.h"
-#include "app/accessibility.h"
+#include "accessibility/accessibility.h"
 #include "app/hint.h"
 #include "app/picturedialog.h"
 #include "app/programfolder.h"

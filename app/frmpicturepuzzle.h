@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/accessibility.h"
+#include "accessibility/accessibility.h"
 #include "board/generator.h"
 #include "board/grid.h"
 #include "board/moves.h"

@@ -5,7 +5,7 @@
 #include <QSignalBlocker>
 
 #include "app/frmpicturepuzzle.h"
-#include "app/accessibility.h"
+#include "accessibility/accessibility.h"
 #include "app/hint.h"
 #include "app/tiledrag.h"
 #include "game/playmode.h"

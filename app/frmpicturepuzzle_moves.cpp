@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/accessibility.h"
+#include "accessibility/accessibility.h"
 #include "app/frmpicturepuzzle.h"
 #include "app/hint.h"
 #include "app/tiledrag.h"

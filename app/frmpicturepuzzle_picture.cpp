@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "app/accessibility.h"
+#include "accessibility/accessibility.h"
 #include "app/frmpicturepuzzle.h"
 #include "app/picturedialog.h"
 #include "picture/load.h"

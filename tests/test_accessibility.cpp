@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "about/frmabout.h"
-#include "app/accessibility.h"
+#include "accessibility/accessibility.h"
 #include "board/moves.h"
 #include "puzzlefixture.h"
 

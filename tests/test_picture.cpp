@@ -26,7 +26,7 @@
 
 #include <functional>
 
-#include "app/accessibility.h"
+#include "accessibility/accessibility.h"
 #include "app/programfolder.h"
 #include "picture/decode.h"
 #include "picture/load.h"

@@ -6,7 +6,7 @@
 set -uo pipefail
 app=$1/app
 status=0
-if grep -n 'frmpicturepuzzle\.h' "$app"/accessibility.h "$app"/accessibility.cpp; then
+if grep -n 'frmpicturepuzzle\.h' "$1"/accessibility/accessibility.h "$1"/accessibility/accessibility.cpp; then
   echo "FAIL: the accessibility code includes the window's header"
   status=1
 fi

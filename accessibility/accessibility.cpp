@@ -1,4 +1,4 @@
-#include "app/accessibility.h"
+#include "accessibility/accessibility.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
