@@ -57,6 +57,35 @@ public:
     explicit FrmPicturePuzzle(PuzzleOptions options = {});
     ~FrmPicturePuzzle() override;
 
+    // The window's controls by type, as its tests reach them.
+    struct Controls {
+        std::array<controls::PictureBox*, board::kCellCount> picHolder{};
+        std::array<controls::PictureBox*, board::kTileCount> picImage{};
+        std::array<controls::PictureBox*, board::kCellCount> picImageShow{};
+        controls::PictureBox* picBtmPanel = nullptr;
+        QPushButton* cmdStart = nullptr;
+        QPushButton* cmdStop = nullptr;
+        QPushButton* cmdLoadPic = nullptr;
+        QPushButton* cmdExit = nullptr;
+        QPushButton* Command1 = nullptr;
+        QCheckBox* chkDispLoadPic = nullptr;
+        QCheckBox* chkUsePic = nullptr;
+        controls::Label* lblMoves = nullptr;
+        controls::Label* lblMoveCount = nullptr;
+        controls::Label* lblDuration = nullptr;
+        controls::Label* lblTime = nullptr;
+        controls::Shape* shpBoardBk = nullptr;
+        controls::Shape* shpStop = nullptr;
+        controls::Shape* shpLoadPic = nullptr;
+        QTimer* tmrDuration = nullptr;
+    };
+    Controls controlsView() const
+    {
+        return {picHolder,    picImage,     picImageShow, picBtmPanel,    cmdStart,  cmdStop, cmdLoadPic,
+                cmdExit,      Command1,     chkDispLoadPic, chkUsePic,    lblMoves,  lblMoveCount,
+                lblDuration,  lblTime,      shpBoardBk,   shpStop,        shpLoadPic, tmrDuration};
+    }
+
     // Shows the window for the first time, centred on the screen.
     void showCentred();
 

@@ -13,63 +13,6 @@
 #include "controls/fonts.h"
 #include "game/clock.h"
 
-namespace {
-
-template <std::size_t N>
-std::array<controls::PictureBox*, N> boxes(const FrmPicturePuzzle& w, const char* name)
-{
-    std::array<controls::PictureBox*, N> out{};
-    for (std::size_t i = 0; i < N; ++i) {
-        out[i] = w.findChild<controls::PictureBox*>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
-        if (!out[i])
-            qFatal("the main window has no %s(%zu)", name, i);
-    }
-    return out;
-}
-
-template <typename T>
-T* named(const FrmPicturePuzzle& w, const char* name)
-{
-    T* found = w.findChild<T*>(QLatin1String(name));
-    if (!found)
-        qFatal("the main window has no %s", name);
-    return found;
-}
-
-template <typename T>
-T* windowless(const controls::Surface& surface, const char* name)
-{
-    T* found = surface.findWindowless<T>(QLatin1String(name));
-    if (!found)
-        qFatal("no windowless control %s", name);
-    return found;
-}
-
-} // namespace
-
-MainControls::MainControls(const FrmPicturePuzzle& w)
-    : picHolder(boxes<16>(w, "picHolder")),
-      picImage(boxes<15>(w, "picImage")),
-      picImageShow(boxes<16>(w, "picImageShow")),
-      picBtmPanel(named<controls::PictureBox>(w, "picBtmPanel")),
-      cmdStart(named<QPushButton>(w, "cmdStart")),
-      cmdStop(named<QPushButton>(w, "cmdStop")),
-      cmdLoadPic(named<QPushButton>(w, "cmdLoadPic")),
-      cmdExit(named<QPushButton>(w, "cmdExit")),
-      Command1(named<QPushButton>(w, "Command1")),
-      chkDispLoadPic(named<QCheckBox>(w, "chkDispLoadPic")),
-      chkUsePic(named<QCheckBox>(w, "chkUsePic")),
-      lblMoves(windowless<controls::Label>(w, "lblMoves")),
-      lblMoveCount(windowless<controls::Label>(w, "lblMoveCount")),
-      lblDuration(windowless<controls::Label>(w, "lblDuration")),
-      lblTime(windowless<controls::Label>(w, "lblTime")),
-      shpBoardBk(windowless<controls::Shape>(w, "shpBoardBk")),
-      shpStop(windowless<controls::Shape>(*picBtmPanel, "shpStop")),
-      shpLoadPic(windowless<controls::Shape>(*picBtmPanel, "shpLoadPic")),
-      tmrDuration(named<QTimer>(w, "tmrDuration"))
-{
-}
-
 void useProgramFonts() { QApplication::setFont(controls::defaultDialogFont()); }
 
 std::array<int, 15> boardWithEmptyCell(int empty)
@@ -96,7 +39,7 @@ PuzzleFixture::PuzzleFixture(bool showWindow, const QString& dirOverride)
     options.openUrl = [this](const QUrl& url) { opened << url; };
     options.readerListening = [this] { return readerListening; };
     window = std::make_unique<FrmPicturePuzzle>(options);
-    ui = std::make_unique<MainControls>(*window);
+    ui = std::make_unique<MainControls>(window->controlsView());
     if (showWindow) {
         window->showCentred();
         if (!QTest::qWaitForWindowExposed(window.get()))

@@ -13,34 +13,8 @@
 #include "app/frmpicturepuzzle.h"
 #include "hangguard.h"
 
-class QCheckBox;
-class QPushButton;
-class QTimer;
-
-// The main window's controls, found by their names as a screen reader or a test reaches them.
-struct MainControls {
-    explicit MainControls(const FrmPicturePuzzle& w);
-
-    std::array<controls::PictureBox*, 16> picHolder{};
-    std::array<controls::PictureBox*, 15> picImage{};
-    std::array<controls::PictureBox*, 16> picImageShow{};
-    controls::PictureBox* picBtmPanel = nullptr;
-    QPushButton* cmdStart = nullptr;
-    QPushButton* cmdStop = nullptr;
-    QPushButton* cmdLoadPic = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QPushButton* Command1 = nullptr;
-    QCheckBox* chkDispLoadPic = nullptr;
-    QCheckBox* chkUsePic = nullptr;
-    controls::Label* lblMoves = nullptr;
-    controls::Label* lblMoveCount = nullptr;
-    controls::Label* lblDuration = nullptr;
-    controls::Label* lblTime = nullptr;
-    controls::Shape* shpBoardBk = nullptr;
-    controls::Shape* shpStop = nullptr;
-    controls::Shape* shpLoadPic = nullptr;
-    QTimer* tmrDuration = nullptr;
-};
+// The main window's controls, by type, as the window gives them.
+using MainControls = FrmPicturePuzzle::Controls;
 
 // A main window in a temporary program directory, with a clock the test sets, deals the test
 // may choose, an exit that only records itself and a link opener that opens nothing.
