@@ -343,15 +343,43 @@ QAccessibleInterface* CellAccessible::parent() const
 }
 
 // A counter: its caption's words as the name, the label's text as the value, which its value
-// interface gives as a number too (the moves; the clock in seconds).
-class CounterAccessible : public QAccessibleObject, public QAccessibleValueInterface {
+// interface gives as a number too (the moves; the clock in seconds), and both as its text.
+class CounterAccessible : public QAccessibleObject,
+                          public QAccessibleValueInterface,
+                          public QAccessibleTextInterface {
 public:
     explicit CounterAccessible(QObject* counter) : QAccessibleObject(counter) {}
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
         return nullptr;
+    }
+    // The text, as a screen reader's review of the screen reads it: the caption and the
+    // counter as they show, "Total Moves 12", "Duration 0:01:07". Read only, nothing selected.
+    QString shownText() const
+    {
+        return label() ? QStringLiteral("%1 %2").arg(text(QAccessible::Name), label()->text()) : QString();
+    }
+    QString text(int start, int end) const override { return shownText().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(shownText().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
     }
     // The value.
     QVariant currentValue() const override

@@ -164,6 +164,11 @@ private slots:
         QCOMPARE(duration->text(QAccessible::Value), QStringLiteral("0:00:05"));
         QVERIFY(duration->valueInterface());
         QCOMPARE(duration->valueInterface()->currentValue().toInt(), 5);  // seconds
+        // And as text, which a reader's review of the screen reads as it shows.
+        QVERIFY(duration->textInterface() && moves->textInterface());
+        QCOMPARE(duration->textInterface()->text(0, duration->textInterface()->characterCount()),
+                 QStringLiteral("Duration 0:00:05"));
+        QCOMPARE(moves->textInterface()->text(0, moves->textInterface()->characterCount()), QStringLiteral("Total Moves 1"));
         for (const auto& e : std::as_const(events))
             QVERIFY(e.first != QStringLiteral("Duration"));
     }

@@ -1,6 +1,6 @@
 """Prints the accessible tree of a running program as the desktop's accessibility bus
 (AT-SPI) shows it to a screen reader: one line a node, "role: name | description", indented
-by depth.   atspi_tree.py APPLICATION-NAME"""
+by depth, with " | text: ..." where the node has text.   atspi_tree.py APPLICATION-NAME"""
 import sys
 import time
 
@@ -31,8 +31,18 @@ def find_application(name, timeout=20):
     return (with_windows or apps or [None])[0]
 
 
+def text_of(node):
+    """The node's text, as a screen reader's review of the screen reads it; None without one."""
+    try:
+        return node.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
 def show(node, depth):
-    print("  " * depth + f"{node.getRoleName()}: {node.name} | {node.description}")
+    line = "  " * depth + f"{node.getRoleName()}: {node.name} | {node.description}"
+    text = text_of(node)
+    print(line if text is None else f"{line} | text: {text}")
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
         if child is not None:

@@ -30,7 +30,10 @@ wait_until 'shown=$(tree); [[ $shown == *"label: Total Moves | 1"* ]]' || true
 grep -q 'label: Total Moves | 1' <<<"$shown" || fail "the move counter does not read 1 after a move: $(grep 'Total Moves' <<<"$shown")"
 grep -q '^      table cell: Tile 6 | row 2, column 1' <<<"$shown" || fail "row 2, column 1 does not hold tile 6"
 grep -q 'image: Tile 6, row 2, column 1' <<<"$shown" || fail "tile 6 is not named by its new place"
-note "after a key move: the counter reads 1 and tile 6 stands in row 2, column 1"
+# The counters as text, read as they show: the caption and the value.
+grep -q 'label: Total Moves | 1 | text: Total Moves 1$' <<<"$shown" || fail "the move counter's text is not \"Total Moves 1\": $(grep 'Total Moves' <<<"$shown")"
+grep -qE 'label: Duration \| [0-9:]+ \| text: Duration 0:00:0[0-9]$' <<<"$shown" || fail "the clock's text is not read: $(grep 'Duration' <<<"$shown")"
+note "after a key move: the counter reads 1 (its text \"Total Moves 1\") and tile 6 stands in row 2, column 1"
 
 # Rows, columns and indexes outside the board: every call answered, none ends the program.
 /usr/bin/python3 "$(dirname "$0")/atspi_table_calls.py" picture-puzzle || fail "out-of-range table calls: $(cat "$PROGRAM_DIR/program.log")"
