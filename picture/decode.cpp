@@ -86,16 +86,14 @@ std::unique_ptr<QImageReader> readerFor(QIODevice* device)
 #ifdef PUZZLE_WITH_LIBPNG
 // A 16-bit PNG read by Qt is held at 8 bytes a pixel and then converted: a 100-megapixel one
 // would peak above a gigabyte. libpng reads it a row at a time, scaled to 8 bits a channel,
-// straight into the picture the program keeps (4 bytes a pixel).
-// (Interlaced ones, rare at this depth, are left to Qt.)
+// straight into the picture the program keeps (4 bytes a pixel); an interlaced one pass by
+// pass into the same picture.
 bool isDeepPng(QIODevice* device)
 {
     constexpr int kBitDepthOffset = 24;  // signature 8, chunk length 4, "IHDR" 4, width 4, height 4
-    constexpr int kInterlaceOffset = 28;  // after colour type, compression and filter
-    const QByteArray head = device->peek(kInterlaceOffset + 1);
-    return head.size() == kInterlaceOffset + 1 && head.startsWith("\x89PNG\r\n\x1A\n")
-        && head.mid(12, 4) == "IHDR" && static_cast<quint8>(head[kBitDepthOffset]) == 16
-        && head[kInterlaceOffset] == 0;
+    const QByteArray head = device->peek(kBitDepthOffset + 1);
+    return head.size() == kBitDepthOffset + 1 && head.startsWith("\x89PNG\r\n\x1A\n")
+        && head.mid(12, 4) == "IHDR" && static_cast<quint8>(head[kBitDepthOffset]) == 16;
 }
 
 void readFromDevice(png_structp png, png_bytep data, png_size_t length)
@@ -160,6 +158,7 @@ bool readDeepPng(QIODevice* device, QImage& image)
     if (!alpha)
         png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
 #endif
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4)
         png_error(png, "unexpected row size");
@@ -167,9 +166,18 @@ bool readDeepPng(QIODevice* device, QImage& image)
                    alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         png_error(png, "no memory");
-    for (int y = 0; y < image.height(); ++y) {
-        png_read_row(png, image.scanLine(y), nullptr);
-        rowsRead = y + 1;
+    if (passes > 1) {
+        // Each pass fills in more of every row: where the file ends, what no pass reached is
+        // white, as where a plain file ends.
+        image.fill(qRgba(255, 255, 255, 255));
+        rowsRead = image.height();
+    }
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < image.height(); ++y) {
+            png_read_row(png, image.scanLine(y), nullptr);
+            if (passes == 1)
+                rowsRead = y + 1;
+        }
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;

@@ -150,8 +150,11 @@ bool run(const QString& program, const QStringList& args)
     return QProcess::execute(program, args) == 0;
 }
 
-// A real, compressed PNG of `width` x `height` grey pixels, all alike (deflated row by row).
-QByteArray hugePng(int width, int height)
+// A real, compressed PNG, deflated row by row as its rows are made: `rowAt(y, x0, step,
+// count)` gives the raw bytes of `count` pixels of row y, from column x0 on, every step-th.
+// An interlaced one (Adam7) is given pass by pass, each pass's pixels of each of its rows.
+using PngRows = std::function<QByteArray(int y, int x0, int step, int count)>;
+QByteArray pngOf(int width, int height, char colourType, char bitDepth, bool interlaced, const PngRows& rowAt)
 {
     const auto be32 = [](QByteArray& b, quint32 v) {
         for (int shift = 24; shift >= 0; shift -= 8)
@@ -166,30 +169,64 @@ QByteArray hugePng(int width, int height)
     QByteArray header;
     be32(header, quint32(width));
     be32(header, quint32(height));
-    header.append(char(8)).append(char(0)).append(char(0)).append(char(0)).append(char(0));  // 8-bit grey
+    header.append(bitDepth).append(colourType).append(char(0)).append(char(0)).append(char(interlaced ? 1 : 0));
     z_stream z{};
     deflateInit(&z, 1);
-    QByteArray row(width + 1, char(0x80));
-    row[0] = 0;  // no filter
     QByteArray idat;
     std::vector<unsigned char> out(1 << 16);
-    for (int y = 0; y <= height; ++y) {
-        z.next_in = reinterpret_cast<Bytef*>(row.data());
-        z.avail_in = y < height ? uInt(row.size()) : 0;
-        const int flush = y < height ? Z_NO_FLUSH : Z_FINISH;
+    const auto feed = [&](const QByteArray& bytes, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+        z.avail_in = uInt(bytes.size());
         do {
             z.next_out = out.data();
             z.avail_out = uInt(out.size());
             deflate(&z, flush);
             idat.append(reinterpret_cast<const char*>(out.data()), qsizetype(out.size() - z.avail_out));
         } while (z.avail_out == 0);
+    };
+    struct Pass {
+        int x0, y0, dx, dy;
+    };
+    const std::vector<Pass> passes = interlaced
+        ? std::vector<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+        : std::vector<Pass>{{0, 0, 1, 1}};
+    for (const Pass& pass : passes) {
+        const int count = width > pass.x0 ? (width - pass.x0 + pass.dx - 1) / pass.dx : 0;
+        if (count == 0)
+            continue;
+        for (int y = pass.y0; y < height; y += pass.dy)
+            feed(QByteArray(1, char(0)) + rowAt(y, pass.x0, pass.dx, count), Z_NO_FLUSH);  // no filter
     }
+    feed({}, Z_FINISH);
     deflateEnd(&z);
     QByteArray png("\x89PNG\r\n\x1A\n", 8);
     chunk(png, "IHDR", header);
     chunk(png, "IDAT", idat);
     chunk(png, "IEND", {});
     return png;
+}
+
+// A real, compressed PNG of `width` x `height` grey pixels, all alike.
+QByteArray hugePng(int width, int height)
+{
+    return pngOf(width, height, 0, 8, false, [](int, int, int, int count) { return QByteArray(count, char(0x80)); });
+}
+
+// A 16-bit colour PNG, interlaced: red rises along each row and green down each column.
+QByteArray interlacedDeepPng(int width, int height)
+{
+    return pngOf(width, height, 2, 16, true, [width, height](int y, int x0, int step, int count) {
+        QByteArray row;
+        row.reserve(qsizetype(count) * 6);
+        for (int i = 0; i < count; ++i) {
+            const auto x = x0 + i * step;
+            const auto red = quint16(x * 65535 / std::max(1, width - 1));
+            const auto green = quint16(y * 65535 / std::max(1, height - 1));
+            for (const quint16 v : {red, green, quint16(0x8080)})
+                row.append(char(v >> 8)).append(char(v & 0xFF));
+        }
+        return row;
+    });
 }
 
 // A real GIF of `width` x `height` pixels of its first colour: LZW codes for ever longer runs,
@@ -956,6 +993,43 @@ private slots:
         QCOMPARE(decoded.format(), QImage::Format_RGB32);
         QCOMPARE(decoded.pixelColor(15, 10), expected);
         QCOMPARE(decoded.pixelColor(29, 19), expected);
+    }
+
+    // An interlaced 16-bit PNG gives the pixels Qt's own reader gives it, scaled to 8 bits,
+    // and a cut one white where the file ends, the same at every decode.
+    void interlacedDeepPictures()
+    {
+        const QString path = file("interlaced16.png");
+        const QByteArray bytes = interlacedDeepPng(37, 23);
+        QVERIFY(pictures::writeFile(path, bytes));
+        const QImage byQt = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(byQt.size(), QSize(37, 23));
+        const QImage decoded = picture::decodePicture(path);
+        QCOMPARE(decoded.format(), QImage::Format_RGB32);
+        QCOMPARE(decoded, byQt);
+        QVERIFY(pictures::writeFile(path, bytes.left(bytes.size() * 2 / 3)));
+        const QImage cut = picture::decodePicture(path);
+        QCOMPARE(cut.size(), QSize(37, 23));
+        QCOMPARE(cut.pixel(36, 22), qRgb(255, 255, 255));  // the last pass never came
+        QCOMPARE(picture::decodePicture(path), cut);         // nothing left over from memory
+    }
+
+    // A 100-megapixel interlaced 16-bit PNG touches little more than the picture it gives
+    // (400 MB at 4 bytes a pixel), not the 8 bytes a pixel and the copy a reader at its depth
+    // would hold.
+    void anInterlacedDeepPictureStaysSmall()
+    {
+        if (runApart())
+            QSKIP("run as a test of its own");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("interlaced16.png");
+        QVERIFY(pictures::writeFile(path, pngOf(10000, 10000, 2, 16, true, [](int, int, int, int count) {
+            return QByteArray(qsizetype(count) * 6, char(0x80));
+        })));
+        const auto [outcome, touchedMiB] = loadInAProcessOfItsOwn(path);
+        QCOMPARE(outcome, QStringLiteral("cut"));
+        qInfo("the load touched %.0f MiB", touchedMiB);
+        QVERIFY2(touchedMiB < 600, qPrintable(QString("the load touched %1 MiB").arg(touchedMiB)));
     }
 
     // Past 100 megapixels a real, compressed picture is refused from its header: the load
