@@ -156,9 +156,12 @@ note "Alt+R: $(said)"
 xdotool key alt+s
 wait_outer_size "$WID" 442 297
 forget
+# The next Tab only once Orca has spoken of the control this one reached: a busy Orca speaks
+# only the newest of focus changes that come faster than it speaks, and would skip a button.
 for _ in 1 2 3 4 5 6 7 8; do
+  before=$(stat -c %s "$SPOKEN")
   xdotool key Tab
-  sleep 0.3
+  HANG_GUARD=10 wait_until 'tail -c +$((before + 1)) "$SPOKEN" | tr "\n" " " | grep -qE "push button|check box|table"' || true
   heard "About push button" && break
 done
 expect_said "About push button" "when Tab reached About"
