@@ -2,6 +2,7 @@
 // one) that starts from nothing: the solver's tables come because the program started, not
 // because a test asked.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -60,6 +61,33 @@ private slots:
         }
         PuzzleFixture g;
         QTRY_VERIFY_WITH_TIMEOUT(board::solverReady(), kHangGuardMs);
+    }
+
+    // With no thread to be had once the window is up (its own test, with the thread refuser
+    // loaded): the window deals and moves, H marks a tile or says nothing, and the window goes
+    // at once. (The test process must then end: CTest's time-out is the guard.)
+    void theGameWithNoThreads()
+    {
+        if (!qEnvironmentVariableIsSet("PUZZLE_REFUSE_THREADS"))
+            QSKIP("run with every new thread refused, as a test of its own");
+        QElapsedTimer clock;
+        clock.start();
+        {
+            PuzzleFixture f;
+            FrmPicturePuzzle& w = f.w();
+            qputenv("PUZZLE_REFUSE_THREADS", "1");  // from here on
+            QTest::keyClick(&w, Qt::Key_Return);
+            QCOMPARE(w.model().phase, game::Phase::Playing);
+            const int empty = f.emptyCell();
+            QTest::keyClick(&w, empty % 4 == 3 ? Qt::Key_Right : Qt::Key_Left);
+            QCOMPARE(w.model().moves, 1u);
+            QTest::keyClick(&w, Qt::Key_H);
+            QTest::qWait(300);  // a mark or none: either way the game goes on
+            QTest::keyClick(&w, Qt::Key_Right);
+            QTest::keyClick(&w, Qt::Key_Left);
+            QVERIFY(w.model().moves >= 2);
+        }
+        QVERIFY2(clock.elapsed() < kHangGuardMs, qPrintable(QString::number(clock.elapsed())));
     }
 
     // The tables the program carries are the ones the tables' breadth-first searches build.
