@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScopeGuard>
 
 #include "accessibility/accessibility.h"
 #include "app/frmpicturepuzzle.h"
@@ -27,6 +29,13 @@ void FrmPicturePuzzle::cmdLoadPic_Click()
     if (chosen.isEmpty())
         return;
     m_lastPictureFolder = QFileInfo(chosen).absolutePath();
+    // Until the pieces are there: the busy pointer, and the window painted whole where the
+    // dialog was. What the player does meanwhile is taken after the load.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto busy = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    QGuiApplication::sync();  // the dialog gone from the screen, its place exposed
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
     const LoadOutcome outcome = loadPictureFile(chosen, true);
     if (outcome.loaded())
         PaintTiles();

@@ -746,6 +746,29 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("board"));
     }
 
+    // While a picture chosen in the dialog loads, the pointer is the busy one (seen as the
+    // tiles take their new faces); once the pieces are there, the player's own again.
+    void theLoadShowsTheBusyPointer()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QTest::mouseClick(f.ui->chkUsePic, Qt::LeftButton);  // ticked: the load repaints the tiles
+        static QList<int> shapes;
+        shapes.clear();
+        accessibility::setEventObserver([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::NameChanged)
+                shapes << (QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1);
+        });
+        const auto observed = qScopeGuard([] { accessibility::setEventObserver(nullptr); });
+        chooseSoon(w, file("blocks.png"));
+        QTest::mouseClick(f.ui->cmdLoadPic, Qt::LeftButton);
+        QVERIFY(f.model().pictureLoaded);
+        QVERIFY(!shapes.isEmpty());
+        QVERIFY2(std::all_of(shapes.begin(), shapes.end(), [](int s) { return s == Qt::WaitCursor; }),
+                 qPrintable(QString::number(shapes.first())));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     // A text bomb as the saved copy or chosen in the dialog: refused at once, nothing changes.
     void textBombsAtStartAndInTheDialog()
     {
