@@ -343,8 +343,7 @@ void FrmPicturePuzzle::Form_Load()
 
 void FrmPicturePuzzle::LayoutForm()
 {
-    setOuterWidthTwips(game::kWideWidthTwips);
-    setOuterHeightTwips(game::kIdleHeightTwips);
+    setOuterSizeTwips(game::kWideWidthTwips, game::kIdleHeightTwips);
     for (int i = 0; i < board::kCellCount; ++i) {
         controls::setHeightTwips(picHolder[i], board::kElementTwips);
         controls::setWidthTwips(picHolder[i], board::kElementTwips);

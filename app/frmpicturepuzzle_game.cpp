@@ -106,9 +106,12 @@ void FrmPicturePuzzle::SetPlayMode(bool playing)
     shpLoadPic->setVisible(mode.loadPictureShown);
     chkUsePic->setVisible(mode.usePictureShown);
     cmdStart->setText(mode.startCaption);
-    setOuterHeightTwips(mode.heightTwips);
+    // One resize for the new mode: a window resized twice in a row can lose the paint of
+    // the area the first resize gave it.
     if (mode.widthTwips)
-        setOuterWidthTwips(*mode.widthTwips);
+        setOuterSizeTwips(*mode.widthTwips, mode.heightTwips);
+    else
+        setOuterHeightTwips(mode.heightTwips);
     // A command that hid itself (Stop Game, Load Picture) hands the focus to the default
     // button, not to whatever follows it in the Tab order (Exit, where Enter would end the
     // program).

@@ -157,6 +157,14 @@ void ToolWindow::setOuterHeightTwips(int height)
     fitClientArea();
 }
 
+void ToolWindow::setOuterSizeTwips(int width, int height)
+{
+    m_outerWidthTwips = width;
+    m_outerHeightTwips = height;
+    m_outerSizeSet = true;
+    fitClientArea();
+}
+
 void ToolWindow::setClientSizeTwips(int width, int height)
 {
     m_outerSizeSet = false;

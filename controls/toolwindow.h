@@ -30,6 +30,8 @@ public:
     // moving up or left just enough.
     void setOuterWidthTwips(int width);
     void setOuterHeightTwips(int height);
+    // Both at once: one resize of the window, not two in a row.
+    void setOuterSizeTwips(int width, int height);
     // Fixes the client area instead (the frame then adds to it).
     void setClientSizeTwips(int width, int height);
 
