@@ -596,34 +596,30 @@ void boardFocused(GameView* window)
     });
 }
 
+namespace {
+
+// Said on the empty cell while the board has the focus; nothing otherwise.
+void sayOnEmptyCell(GameView* window, const QString& news)
+{
+    BoardAccessible* b = boardOf(window);
+    if (b && b->hasFocus())
+        b->focusCell(board::emptyCellOf(screenBoard(window->model())), news);
+}
+
+QString noGameNews() { return QStringLiteral("No game in progress. Enter deals."); }
+
+} // namespace
+
 void nothingToTakeBack(GameView* window, bool undo)
 {
-    BoardAccessible* b = boardOf(window);
-    if (b && b->hasFocus())
-        b->focusCell(board::emptyCellOf(screenBoard(window->model())),
-                     undo ? QStringLiteral("Nothing to undo") : QStringLiteral("Nothing to redo"));
+    sayOnEmptyCell(window, undo ? QStringLiteral("Nothing to undo") : QStringLiteral("Nothing to redo"));
 }
 
-void noGameSaid(GameView* window)
-{
-    BoardAccessible* b = boardOf(window);
-    if (b && b->hasFocus())
-        b->focusCell(board::emptyCellOf(screenBoard(window->model())),
-                     QStringLiteral("No game in progress. Enter deals."));
-}
+void noGameSaid(GameView* window) { sayOnEmptyCell(window, noGameNews()); }
 
-void stateSaid(GameView* window)
-{
-    BoardAccessible* b = boardOf(window);
-    if (b && b->hasFocus())
-        b->focusCell(board::emptyCellOf(screenBoard(window->model())), stateNews(window->model()));
-}
+void stateSaid(GameView* window) { sayOnEmptyCell(window, stateNews(window->model())); }
 
-void solvedSaid(GameView* window)
-{
-    const game::Puzzle& model = window->model();
-    sayOnBoard(window, QStringLiteral("Solved in %1, %2.").arg(movesInWords(model.moves), spanInWords(model.elapsedSeconds)));
-}
+void solvedSaid(GameView* window) { sayOnBoard(window, stateNews(window->model())); }
 
 void sayOnBoard(GameView* window, const QString& news)
 {
@@ -639,7 +635,7 @@ void sayOnBoard(GameView* window, const QString& news)
 QString stateNews(const game::Puzzle& puzzle)
 {
     if (puzzle.phase == game::Phase::Idle)
-        return QStringLiteral("No game in progress. Enter deals.");
+        return noGameNews();
     const QString state = QStringLiteral("%1, %2").arg(movesInWords(puzzle.moves), spanInWords(puzzle.elapsedSeconds));
     return puzzle.phase == game::Phase::Solved ? QStringLiteral("Solved in %1.").arg(state) : state;
 }
@@ -660,12 +656,7 @@ QString spanInWords(std::int64_t seconds)
     return words.join(QLatin1Char(' '));
 }
 
-void keyRefused(GameView* window, board::KeyMove direction)
-{
-    BoardAccessible* b = boardOf(window);
-    if (b && b->hasFocus())
-        b->focusCell(board::emptyCellOf(screenBoard(window->model())), refusalNews(direction));
-}
+void keyRefused(GameView* window, board::KeyMove direction) { sayOnEmptyCell(window, refusalNews(direction)); }
 
 void hintShown(GameView* window, int tile)
 {

@@ -45,46 +45,52 @@ struct PuzzleOptions {
     std::function<bool()> readerListening;
 };
 
+// The main window's controls; the window holds them, and gives them to its tests by type.
+struct MainWindowControls {
+    std::array<controls::PictureBox*, board::kCellCount> picHolder{};
+    std::array<controls::PictureBox*, board::kTileCount> picImage{};
+    std::array<controls::PictureBox*, board::kCellCount> picImageShow{};
+    controls::PictureBox* picBtmPanel = nullptr;
+    QPushButton* cmdStart = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QPushButton* cmdLoadPic = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* Command1 = nullptr;
+    QCheckBox* chkDispLoadPic = nullptr;
+    QCheckBox* chkUsePic = nullptr;
+    controls::Label* lblMoves = nullptr;
+    controls::Label* lblMoveCount = nullptr;
+    controls::Label* lblDuration = nullptr;
+    controls::Label* lblTime = nullptr;
+    controls::Shape* shpBoardBk = nullptr;
+    controls::Shape* shpLoadedPic = nullptr;
+    controls::Shape* shpMoves = nullptr;
+    controls::Shape* shpDuration = nullptr;
+    controls::Shape* Shape1 = nullptr;
+    controls::Shape* shpStart = nullptr;
+    controls::Shape* shpStop = nullptr;
+    controls::Shape* shpLoadPic = nullptr;
+    controls::Shape* shpExit = nullptr;
+    QTimer* tmrDuration = nullptr;
+};
+
 // The main window: the board of 16 cells with its 15 tiles, the preview grid of the loaded
 // picture, the two counters and the bottom panel with the commands. It shows the puzzle model
 // it holds (`model()`) and turns the player's actions into operations on it; the rules are
 // in the board and game libraries, the picture load in the picture library. Its controls
 // carry their names as object names (the arrays' elements share one name and differ by
-// index); that is how assistive technology and tests find them.
-class FrmPicturePuzzle : public controls::ToolWindow, public accessibility::GameView {
+// index).
+class FrmPicturePuzzle : public controls::ToolWindow,
+                         public accessibility::GameView,
+                         protected MainWindowControls {
     Q_OBJECT
 public:
     explicit FrmPicturePuzzle(PuzzleOptions options = {});
     ~FrmPicturePuzzle() override;
 
     // The window's controls by type, as its tests reach them.
-    struct Controls {
-        std::array<controls::PictureBox*, board::kCellCount> picHolder{};
-        std::array<controls::PictureBox*, board::kTileCount> picImage{};
-        std::array<controls::PictureBox*, board::kCellCount> picImageShow{};
-        controls::PictureBox* picBtmPanel = nullptr;
-        QPushButton* cmdStart = nullptr;
-        QPushButton* cmdStop = nullptr;
-        QPushButton* cmdLoadPic = nullptr;
-        QPushButton* cmdExit = nullptr;
-        QPushButton* Command1 = nullptr;
-        QCheckBox* chkDispLoadPic = nullptr;
-        QCheckBox* chkUsePic = nullptr;
-        controls::Label* lblMoves = nullptr;
-        controls::Label* lblMoveCount = nullptr;
-        controls::Label* lblDuration = nullptr;
-        controls::Label* lblTime = nullptr;
-        controls::Shape* shpBoardBk = nullptr;
-        controls::Shape* shpStop = nullptr;
-        controls::Shape* shpLoadPic = nullptr;
-        QTimer* tmrDuration = nullptr;
-    };
-    Controls controlsView() const
-    {
-        return {picHolder,    picImage,     picImageShow, picBtmPanel,    cmdStart,  cmdStop, cmdLoadPic,
-                cmdExit,      Command1,     chkDispLoadPic, chkUsePic,    lblMoves,  lblMoveCount,
-                lblDuration,  lblTime,      shpBoardBk,   shpStop,        shpLoadPic, tmrDuration};
-    }
+    using Controls = MainWindowControls;
+    const Controls& controlsView() const { return *this; }
 
     // Shows the window for the first time, centred on the screen.
     void showCentred();
@@ -179,32 +185,6 @@ private:
     // While a screen reader listens, what a key or command does on the board is said there:
     // the board takes the keyboard focus first. Nothing changes for a player without one.
     void bringFocusToBoard();
-
-    std::array<controls::PictureBox*, board::kCellCount> picHolder{};
-    std::array<controls::PictureBox*, board::kTileCount> picImage{};
-    std::array<controls::PictureBox*, board::kCellCount> picImageShow{};
-    controls::PictureBox* picBtmPanel = nullptr;
-    QPushButton* cmdStart = nullptr;
-    QPushButton* cmdStop = nullptr;
-    QPushButton* cmdLoadPic = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QPushButton* Command1 = nullptr;
-    QCheckBox* chkDispLoadPic = nullptr;
-    QCheckBox* chkUsePic = nullptr;
-    controls::Label* lblMoves = nullptr;
-    controls::Label* lblMoveCount = nullptr;
-    controls::Label* lblDuration = nullptr;
-    controls::Label* lblTime = nullptr;
-    controls::Shape* shpBoardBk = nullptr;
-    controls::Shape* shpLoadedPic = nullptr;
-    controls::Shape* shpMoves = nullptr;
-    controls::Shape* shpDuration = nullptr;
-    controls::Shape* Shape1 = nullptr;
-    controls::Shape* shpStart = nullptr;
-    controls::Shape* shpStop = nullptr;
-    controls::Shape* shpLoadPic = nullptr;
-    controls::Shape* shpExit = nullptr;
-    QTimer* tmrDuration = nullptr;
 
     PuzzleOptions m_options;
     QString m_copyFolder;  // where the saved copy lives (savedCopyFolder)

@@ -43,6 +43,21 @@ void recordAll(QAccessibleEvent* event)
         movesValues.append(static_cast<QAccessibleValueChangeEvent*>(event)->value());
 }
 
+// A game dealt as given, its window active, and the board reached as a keyboard player
+// reaches it: Tab from the last command. The reader's focus is then on the empty cell.
+template <typename Cells>
+void dealAndTabToTheBoard(PuzzleFixture& f, const Cells& cells)
+{
+    std::array<int, 15> deal{};
+    std::copy(cells.begin(), cells.end(), deal.begin());
+    f.startWith(deal);
+    f.w().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.w()));
+    f.ui->Command1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().name == QStringLiteral("Empty"), kHangGuardMs);
+}
+
 QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name, QAccessible::Role role)
 {
     for (int i = 0; i < parent->childCount(); ++i) {
@@ -315,15 +330,9 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, said);
         PuzzleFixture f;
-        FrmPicturePuzzle& w = f.w();
-        std::array<int, 15> deal{};
-        std::copy(cells.begin(), cells.end(), deal.begin());
-        f.startWith(deal);
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        f.ui->Command1->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().name == QStringLiteral("Empty"), kHangGuardMs);
+        dealAndTabToTheBoard(f, cells);
+        if (QTest::currentTestFailed())
+            return;
         focuses.clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QVERIFY(!focuses.isEmpty());
@@ -337,12 +346,9 @@ private slots:
     {
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
-        f.startWith({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15});  // cell 13 empty
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        f.ui->Command1->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().name == QStringLiteral("Empty"), kHangGuardMs);
+        dealAndTabToTheBoard(f, std::array{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15});  // cell 13 empty
+        if (QTest::currentTestFailed())
+            return;
         const struct {
             Qt::Key key;
             Qt::KeyboardModifiers modifiers;
@@ -389,15 +395,9 @@ private slots:
         QFETCH(QList<int>, cells);
         QFETCH(QString, said);
         PuzzleFixture f;
-        FrmPicturePuzzle& w = f.w();
-        std::array<int, 15> deal{};
-        std::copy(cells.begin(), cells.end(), deal.begin());
-        f.startWith(deal);
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        f.ui->Command1->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().name == QStringLiteral("Empty"), kHangGuardMs);
+        dealAndTabToTheBoard(f, cells);
+        if (QTest::currentTestFailed())
+            return;
         focuses.clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
         QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().description.startsWith(QStringLiteral("Hint")),
