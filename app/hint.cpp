@@ -108,7 +108,7 @@ void Hint::prepare()
 {
     if (board::solverReady() || std::exchange(m_prepareStarted, true))
         return;
-    m_preparing.setFuture(QtConcurrent::run(m_pool.get(), [] { installCarriedTables(); }));
+    m_preparing = QtConcurrent::run(m_pool.get(), [] { installCarriedTables(); });
 }
 
 void Hint::ask(const board::Board& board)

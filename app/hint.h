@@ -45,8 +45,6 @@ public:
     // Unpacks the solver's tables on a worker thread, once (the hint does so itself as the
     // window comes up).
     void prepare();
-    // The tables' unpacking has been started.
-    bool isPreparing() const { return m_prepareStarted; }
     // Looks for the move that starts a solution of `board`, and marks its tile when found.
     void ask(const board::Board& board);
     // The board changed: an answer not yet shown is stale, a shown mark goes.
@@ -77,7 +75,7 @@ private:
     board::Board m_solvedBoard{};
     std::vector<int> m_solution;
     bool m_prepareStarted = false;
-    QFutureWatcher<void> m_preparing;
+    QFuture<void> m_preparing;  // the tables' unpacking
     // The hint's own workers: what has not started is dropped at the end, and what runs (the
     // tables' unpacking, a search within its budget) is waited for briefly, then left to the
     // process's end (where no thread could be made, say).
