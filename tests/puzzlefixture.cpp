@@ -40,6 +40,9 @@ PuzzleFixture::PuzzleFixture(bool showWindow, const QString& dirOverride)
     options.readerListening = [this] { return readerListening; };
     window = std::make_unique<FrmPicturePuzzle>(options);
     ui = std::make_unique<MainControls>(window->controlsView());
+    boxGuard = std::make_unique<QTimer>();
+    QObject::connect(boxGuard.get(), &QTimer::timeout, [this] { closeUnexpectedBox(); });
+    boxGuard->start(100);
     if (showWindow) {
         window->showCentred();
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -47,8 +50,31 @@ PuzzleFixture::PuzzleFixture(bool showWindow, const QString& dirOverride)
     }
 }
 
+void PuzzleFixture::closeUnexpectedBox()
+{
+    // Long enough for a test's own closer, whose timer is running, on a loaded machine.
+    constexpr qint64 kUnexpectedBoxMs = 2000;
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || boxesAwaited > 0) {
+        unexpectedBox = nullptr;
+        return;
+    }
+    if (box != unexpectedBox) {
+        unexpectedBox = box;
+        unexpectedFor.start();
+        return;
+    }
+    if (unexpectedFor.elapsed() < kUnexpectedBoxMs)
+        return;
+    unexpectedBox = nullptr;
+    const QString what = QStringLiteral("a message box no test waited for: \"%1\", \"%2\"").arg(box->windowTitle(), box->text());
+    box->reject();
+    QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+}
+
 PuzzleFixture::~PuzzleFixture()
 {
+    boxGuard.reset();
     ui.reset();
     window.reset();
 }
@@ -150,7 +176,9 @@ void PuzzleFixture::load(const QString& path)
 
 void PuzzleFixture::closeMessageBoxSoon(int attempts)
 {
+    ++boxesAwaited;
     QTimer::singleShot(10, window.get(), [this, attempts] {
+        --boxesAwaited;
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
             if (attempts > 0)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
+#include <QPointer>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -43,8 +46,11 @@ struct PuzzleFixture {
     // Chooses a picture as a player does: Load Picture, the name typed into the dialog, Enter.
     void load(const QString& path);
 
-    // Closes the modal message box that a solve shows, remembering its texts.
+    // Closes the modal message box that a solve shows, remembering its texts. A message box
+    // that no test closes within a moment of its showing is closed by the fixture, and the
+    // test fails: its box would otherwise wait for a player until the suite's time-out.
     void closeMessageBoxSoon(int attempts = 300);
+    int boxesAwaited = 0;  // by closeMessageBoxSoon, which may wait longer
     QString lastBoxTitle;
     QString lastBoxText;
     int lastBoxIcon = -1;
@@ -59,6 +65,12 @@ struct PuzzleFixture {
     bool readerListening = false;  // whether the window takes a screen reader to be running
     std::unique_ptr<FrmPicturePuzzle> window;
     std::unique_ptr<MainControls> ui;
+
+private:
+    void closeUnexpectedBox();
+    std::unique_ptr<QTimer> boxGuard;
+    QPointer<QWidget> unexpectedBox;
+    QElapsedTimer unexpectedFor;
 };
 
 // Put first in a callback that runs while a modal window is open (a timer's, inside the

@@ -96,7 +96,8 @@ private slots:
         QVERIFY(!board::solverReady());
         QVERIFY(installCarriedTables());
         const std::span<const std::uint8_t> carried = board::installedPatternTables();
-        const std::vector<std::uint8_t> built = board::buildPatternTables(4);
+        const std::vector<std::uint8_t> built =
+            finishedWithin("the tables' build", [] { return board::buildPatternTables(4); });
         QCOMPARE(carried.size(), built.size());
         QVERIFY(std::equal(carried.begin(), carried.end(), built.begin()));
     }

@@ -12,6 +12,7 @@
 #include "board/generator.h"
 #include "board/shuffle.h"
 #include "board/solver.h"
+#include "hangguard.h"
 
 using board::Board;
 
@@ -151,7 +152,7 @@ private slots:
         QVERIFY(!board::solverReady());
         const Board start = after({14, 13, 9});
         QCOMPARE(board::lowerBound(start), 3);
-        const board::Solution s = board::solve(start);
+        const board::Solution s = finishedWithin("the search", [&] { return board::solve(start); }, kHangGuardMs);
         QVERIFY(s.optimal);
         QCOMPARE(int(s.fromCells.size()), 3);
         std::mt19937 random(5);
@@ -168,7 +169,8 @@ private slots:
         auto noTables = std::make_shared<const std::vector<std::uint8_t>>(board::patternTablesSize(), 7);
         QVERIFY(!board::installPatternTables(*noTables, noTables));
         QVERIFY(!board::solverReady());
-        auto tables = std::make_shared<const std::vector<std::uint8_t>>(board::buildPatternTables(4));
+        auto tables = std::make_shared<const std::vector<std::uint8_t>>(
+            finishedWithin("the tables' build", [] { return board::buildPatternTables(4); }));
         QCOMPARE(tables->size(), board::patternTablesSize());
         QVERIFY(board::installPatternTables(*tables, tables));
         QVERIFY(board::solverReady());
@@ -190,7 +192,7 @@ private slots:
         std::vector<std::vector<std::uint8_t>> tables;
         tables.reserve(building.size());
         for (auto& b : building)
-            tables.push_back(b.get());
+            tables.push_back(resultWithin("a group's table", b));
         std::mt19937 random(20261219);
         for (int i = 0; i < 2000; ++i) {
             const Board a = randomArrangement(random);
@@ -230,7 +232,7 @@ private slots:
     void patternTables()
     {
         QFETCH(std::vector<int>, tiles);
-        const std::vector<std::uint8_t> table = board::patternTable(tiles);
+        const std::vector<std::uint8_t> table = finishedWithin("the group's table", [&tiles] { return board::patternTable(tiles); });
         const std::map<std::uint32_t, int> expected = groupMovesBySearch(tiles);
         QCOMPARE(table.size(), std::size_t{1} << (4 * tiles.size()));
         for (const auto& [placement, moves] : expected) {
@@ -322,7 +324,9 @@ private slots:
         QFETCH(Board, start);
         QFETCH(int, shortest);
         // Far arrangements can take the shortest search minutes: those get the hint's budget.
-        const board::Solution s = shortest >= 0 ? board::solve(start) : board::solve(start, std::chrono::milliseconds(80));
+        const board::Solution s = finishedWithin("the search", [&] {
+            return shortest >= 0 ? board::solve(start) : board::solve(start, std::chrono::milliseconds(80));
+        }, kHangGuardMs);
         const auto end = board::play(start, s.fromCells);
         QVERIFY2(end.has_value(), "an illegal move");
         QCOMPARE(*end, board::solvedBoard());
