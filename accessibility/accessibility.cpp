@@ -37,6 +37,12 @@ bool isTileOf(const GameView* w, const QObject* object)
     return w && box && w->tileBox(box->index()) == box;
 }
 
+bool isPreviewOf(const GameView* w, const QObject* object)
+{
+    const auto* box = qobject_cast<const controls::PictureBox*>(object);
+    return w && box && w->previewBox(box->index()) == box;
+}
+
 // Where the tiles stand on the screen: as the deal and the moves put them during a game; on
 // their home cells in idle, whatever the records of a stopped game still say.
 board::Board screenBoard(const game::Puzzle& model)
@@ -52,6 +58,8 @@ QString movesInWords(std::uint64_t moves)
 {
     return moves == 1 ? QStringLiteral("1 move") : QStringLiteral("%1 moves").arg(moves);
 }
+
+QString noGameNews() { return QStringLiteral("No game in progress. Enter deals."); }
 
 QString place(int cell)
 {
@@ -218,7 +226,7 @@ public:
         if (t == QAccessible::Description && !newsAt(widget()).isEmpty())
             return m_news;
         if (t == QAccessible::Description)
-            return QStringLiteral("4 rows of 4 cells; the arrow keys slide a tile into the empty cell, H shows a hint");
+            return keys();
         return {};
     }
     QAccessible::State state() const override
@@ -240,6 +248,10 @@ public:
     // said by the tile on it, or by the board.
     void focusCell(int cell, QString news)
     {
+        // The first time: the keys too, which a screen reader would otherwise only say when
+        // asked for the board's description.
+        if (!std::exchange(m_keysSaid, true))
+            news = news.isEmpty() ? keys() : news + QLatin1Char(' ') + keys();
         m_news = std::move(news);
         const int tile = screenBoard(puzzle()->model())[static_cast<std::size_t>(cell)];
         QObject* next = puzzle()->cellBox(cell);
@@ -290,7 +302,10 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
+    QString keys() const { return widget()->accessibleDescription(); }
+
     QObject* m_reader = nullptr;
+    bool m_keysSaid = false;
     QString m_news;
     QString m_onFocus;  // said when the board has the focus again
 };
@@ -307,8 +322,7 @@ QString CellAccessible::text(QAccessible::Text t) const
     if (t == QAccessible::Name && puzzle())
         return cellName(puzzle(), cell());
     if (t == QAccessible::Description) {
-        const QString news = boardInterface() ? boardInterface()->newsAt(widget()) : QString();
-        return news.isEmpty() ? place(cell()) : news;
+        return boardInterface() ? boardInterface()->newsAt(widget()) : QString();
     }
     return QAccessibleWidget::text(t);
 }
@@ -326,6 +340,9 @@ QAccessible::State TileAccessible::state() const
     QAccessible::State s = QAccessibleWidget::state();
     const BoardAccessible* board = boardOf(windowOf(widget()));
     s.focused = board && board->hasReaderFocus(widget());
+    // Read as its cell's content: a review of the screen (which reads what is visible) passes
+    // over it, and a screen reader still speaks it when its focus comes here.
+    s.invisible = true;
     return s;
 }
 
@@ -436,17 +453,56 @@ public:
     }
 };
 
-// The main window: the board's table in place of its 16 cell widgets, and the counters.
+// The preview: its 16 cells as one image, where the window shows them.
+class PreviewAccessible : public QAccessibleObject {
+public:
+    explicit PreviewAccessible(QObject* preview) : QAccessibleObject(preview) {}
+    GameView* puzzle() const { return windowOf(object()); }
+    QWindow* window() const override { return puzzle() ? puzzle()->viewWidget()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return puzzle() ? QAccessible::queryAccessibleInterface(puzzle()->viewWidget()) : nullptr;
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // The part of the preview inside the window (none in play mode, unless it stays shown).
+    QRect shown() const
+    {
+        GameView* view = puzzle();
+        const controls::PictureBox* first = view ? view->previewBox(0) : nullptr;
+        const controls::PictureBox* last = view ? view->previewBox(board::kCellCount - 1) : nullptr;
+        if (!first || !last || !first->isVisible())
+            return {};
+        return first->geometry().united(last->geometry()).intersected(view->viewWidget()->rect());
+    }
+    QRect rect() const override { return shown().isEmpty() ? QRect() : globalRect(puzzle()->viewWidget(), shown()); }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && puzzle() ? previewName(puzzle()) : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = shown().isEmpty();
+        return s;
+    }
+};
+
+// The main window: the board's table in place of its 16 cell widgets, the preview as one
+// image in place of its 16, and the counters.
 class WindowAccessible : public controls::ToolWindowAccessible {
 public:
     WindowAccessible(controls::ToolWindow* w, GameView* view) : ToolWindowAccessible(w), m_view(view) {}
     QList<QObject*> children() const override
     {
         QList<QObject*> out;
-        out << m_view->boardObject();
+        out << m_view->boardObject() << m_view->previewObject();
         for (QObject* child : widget()->children()) {
             auto* w = qobject_cast<QWidget*>(child);
-            if (!w || w->isWindow() || w == m_view->boardObject() || isCellOf(m_view, w)
+            if (!w || w->isWindow() || w == m_view->boardObject() || isCellOf(m_view, w) || isPreviewOf(m_view, w)
                 || m_view->keptFromReaders(w))
                 continue;
             out << w;
@@ -472,6 +528,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     if (className == QLatin1String("QObject")) {
         if (object == puzzle->moveCounterObject() || object == puzzle->durationCounterObject())
             return new CounterAccessible(object);
+        if (object == puzzle->previewObject())
+            return new PreviewAccessible(object);
         return nullptr;
     }
     auto* box = qobject_cast<controls::PictureBox*>(object);
@@ -526,7 +584,14 @@ QString tileName(const GameView* window, int tile)
 QString cellName(const GameView* window, int cell)
 {
     const int tile = screenBoard(window->model())[static_cast<std::size_t>(cell)];
-    return tile == board::kNoTile ? QStringLiteral("Empty") : QStringLiteral("Tile %1").arg(tile + 1);
+    const QString what = tile == board::kNoTile ? QStringLiteral("Empty") : QStringLiteral("Tile %1").arg(tile + 1);
+    return what + QStringLiteral(", ") + place(cell);
+}
+
+QString previewName(const GameView* window)
+{
+    return window->model().pictureLoaded ? QStringLiteral("Preview of the loaded picture")
+                                          : QStringLiteral("No picture loaded");
 }
 
 void boardChanged(GameView* window, const game::Puzzle& before)
@@ -552,6 +617,11 @@ void boardChanged(GameView* window, const game::Puzzle& before)
             filled = c;
     }
     const game::Puzzle& after = window->model();
+    // Stopped: the tiles home again, which is no move.
+    if (after.phase == game::Phase::Idle && before.phase != game::Phase::Idle) {
+        b->focusCell(board::emptyCellOf(now), QStringLiteral("Game stopped. ") + noGameNews());
+        return;
+    }
     // A new deal: a game played, no move made, nothing to undo or redo.
     if (after.phase == game::Phase::Playing && after.moves == 0 && after.history.length() == 0) {
         const int empty = board::emptyCellOf(now);
@@ -606,13 +676,12 @@ void sayOnEmptyCell(GameView* window, const QString& news)
         b->focusCell(board::emptyCellOf(screenBoard(window->model())), news);
 }
 
-QString noGameNews() { return QStringLiteral("No game in progress. Enter deals."); }
 
 } // namespace
 
 void nothingToTakeBack(GameView* window, bool undo)
 {
-    sayOnEmptyCell(window, undo ? QStringLiteral("Nothing to undo") : QStringLiteral("Nothing to redo"));
+    sayOnEmptyCell(window, undo ? QStringLiteral("Nothing to undo.") : QStringLiteral("Nothing to redo."));
 }
 
 void noGameSaid(GameView* window) { sayOnEmptyCell(window, noGameNews()); }
@@ -682,15 +751,15 @@ QString refusalNews(board::KeyMove direction)
 {
     switch (direction) {
     case board::KeyMove::Left:
-        return QStringLiteral("No tile to move from the right");
+        return QStringLiteral("No tile to move from the right.");
     case board::KeyMove::Right:
-        return QStringLiteral("No tile to move from the left");
+        return QStringLiteral("No tile to move from the left.");
     case board::KeyMove::Up:
-        return QStringLiteral("No tile to move from below");
+        return QStringLiteral("No tile to move from below.");
     case board::KeyMove::Down:
         break;
     }
-    return QStringLiteral("No tile to move from above");
+    return QStringLiteral("No tile to move from above.");
 }
 
 QString hintNews(const GameView* window, int tile)
@@ -701,7 +770,7 @@ QString hintNews(const GameView* window, int tile)
     // Across a row's end the key says it best: the tile goes forward (Right) or back (Left)
     // in reading order, to a place in another row.
     if (board::isRowEndMove(from, to))
-        return QStringLiteral("Hint: press %1: tile %2 from %3 to %4")
+        return QStringLiteral("Hint: press %1: tile %2 from %3 to %4.")
             .arg(to > from ? QStringLiteral("Right") : QStringLiteral("Left"))
             .arg(tile + 1)
             .arg(place(from), place(to));
@@ -714,13 +783,14 @@ QString hintNews(const GameView* window, int tile)
         way = QStringLiteral("up");
     else if (to == from + board::kGridSide)
         way = QStringLiteral("down");
-    return QStringLiteral("Hint: move tile %1, %2, %3").arg(tile + 1).arg(place(from), way);
+    return QStringLiteral("Hint: move tile %1, %2, %3.").arg(tile + 1).arg(place(from), way);
 }
 
 void facesChanged(GameView* window)
 {
     for (int t = 0; t < board::kTileCount; ++t)
         nameChanged(window->tileBox(t));
+    nameChanged(window->previewObject());
 }
 
 } // namespace accessibility

@@ -163,6 +163,11 @@ controls::PictureBox* FrmPicturePuzzle::cellBox(int cell) const
     return cell >= 0 && cell < board::kCellCount ? picHolder[static_cast<std::size_t>(cell)] : nullptr;
 }
 
+controls::PictureBox* FrmPicturePuzzle::previewBox(int cell) const
+{
+    return cell >= 0 && cell < board::kCellCount ? picImageShow[static_cast<std::size_t>(cell)] : nullptr;
+}
+
 const controls::Label* FrmPicturePuzzle::counterLabel(const QObject* counter) const
 {
     if (counter == m_moveCounterObject)
@@ -244,17 +249,19 @@ void FrmPicturePuzzle::createControls()
     Command1 = addButton(this, QStringLiteral("Command1"), QStringLiteral("About"));  // in front of the panel
 
     // The board's place in the Tab order, which a screen reader reads as the board's table in
-    // place of the cells; and what it sees beside the counters, which have no widgets of their
-    // own.
+    // place of the cells; and what it sees for the preview and beside the counters.
     m_board = new controls::FocusArea(this, QStringLiteral("board"));
+    // The keys, as a screen reader says them when the board first takes the focus: the ones a
+    // sighted player is shown, and T, which says what the counters show.
+    QString keys = about::playKeysText() + QStringLiteral("\nT: say the moves and the time.");
+    m_board->setAccessibleDescription(keys.replace(QLatin1Char('\n'), QStringLiteral(". ")));
     connect(m_board, &controls::FocusArea::focusEntered, this, [this] { accessibility::boardFocused(this); });
+    m_previewObject = new QObject(this);
+    m_previewObject->setObjectName(QStringLiteral("preview"));
     m_moveCounterObject = new QObject(this);
     m_moveCounterObject->setObjectName(QStringLiteral("moveCounter"));
     m_durationCounterObject = new QObject(this);
     m_durationCounterObject->setObjectName(QStringLiteral("durationCounter"));
-    for (int i = 0; i < board::kCellCount; ++i)
-        picImageShow[i]->setAccessibleName(
-            QStringLiteral("Preview piece %1, row %2, column %3").arg(i + 1).arg(i / 4 + 1).arg(i % 4 + 1));
     picBtmPanel->setAccessibleName(QStringLiteral("Commands"));
 
     setTabOrder(cmdStart, cmdStop);

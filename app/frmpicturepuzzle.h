@@ -113,6 +113,8 @@ private:
     QWidget* viewWidget() override { return this; }
     controls::PictureBox* tileBox(int tile) const override;
     controls::PictureBox* cellBox(int cell) const override;
+    controls::PictureBox* previewBox(int cell) const override;
+    QObject* previewObject() const override { return m_previewObject; }
     QWidget* boardObject() const override { return m_board; }
     QObject* moveCounterObject() const override { return m_moveCounterObject; }
     QObject* durationCounterObject() const override { return m_durationCounterObject; }
@@ -196,7 +198,10 @@ private:
     QWidget* m_hintedTile = nullptr;  // the tile it frames, which says so to readers
     controls::FocusArea* m_board = nullptr;  // the board's place in the Tab order; what a screen
                                              // reader sees in place of the cells
-    QObject* m_moveCounterObject = nullptr;  // and beside the counters, which have no widgets
+    // What assistive technology sees in place of the preview's cells, and beside the counters,
+    // which have no widgets of their own.
+    QObject* m_previewObject = nullptr;
+    QObject* m_moveCounterObject = nullptr;
     QObject* m_durationCounterObject = nullptr;
     bool m_rendered = false;      // the controls show m_puzzle
     TileDrag* m_drag = nullptr;

@@ -44,12 +44,12 @@ void FrmPicturePuzzle::cmdLoadPic_Click()
     QString news;
     const QString name = QFileInfo(chosen).fileName();
     if (outcome.load.cut) {
-        news = QStringLiteral("Picture loaded: %1, %2 \u00d7 %3").arg(name).arg(outcome.load.size.width()).arg(outcome.load.size.height());
+        news = QStringLiteral("Picture loaded: %1, %2 \u00d7 %3.").arg(name).arg(outcome.load.size.width()).arg(outcome.load.size.height());
         if (!outcome.loaded())
-            news += QStringLiteral(". Its copy for the next start could not be saved");
+            news += QStringLiteral(" Its copy for the next start could not be saved.");
     } else {
-        news = QFileInfo::exists(chosen) ? QStringLiteral("Nothing loaded: not a picture")
-                                         : QStringLiteral("Nothing loaded: no file of that name");
+        news = QFileInfo::exists(chosen) ? QStringLiteral("Nothing loaded: not a picture.")
+                                         : QStringLiteral("Nothing loaded: no file of that name.");
     }
     accessibility::sayOnBoard(this, news);
 }

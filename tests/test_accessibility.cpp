@@ -24,11 +24,13 @@ void record(QAccessibleEvent* event)
     events.append({iface ? iface->text(QAccessible::Name) : QString(), event->type()});
 }
 
-// The screen reader's focus as the program moves it: what each Focus event's object says.
+// The screen reader's focus as the program moves it: what each Focus event's object says,
+// its news apart from the keys said with the board's first news.
 struct Focused {
     QString name;
     QString description;
     bool focusedState;
+    bool keysSaid = false;
 };
 QList<Focused> focuses;
 QList<QVariant> movesValues;  // the values the move counter's changes carry
@@ -37,8 +39,20 @@ void recordAll(QAccessibleEvent* event)
 {
     record(event);
     QAccessibleInterface* iface = event->accessibleInterface();
-    if (event->type() == QAccessible::Focus && iface)
-        focuses.append({iface->text(QAccessible::Name), iface->text(QAccessible::Description), iface->state().focused != 0});
+    if (event->type() == QAccessible::Focus && iface) {
+        // The keys come alone, or after the news.
+        QString said = iface->text(QAccessible::Description);
+        bool keysSaid = false;
+        if (said.startsWith(QStringLiteral("Arrow keys: "))) {
+            said.clear();
+            keysSaid = true;
+        }
+        else if (const auto at = said.indexOf(QStringLiteral(" Arrow keys: ")); at >= 0) {
+            said.truncate(at);
+            keysSaid = true;
+        }
+        focuses.append({iface->text(QAccessible::Name), said, iface->state().focused != 0, keysSaid});
+    }
     if (event->type() == QAccessible::ValueChanged && iface && iface->text(QAccessible::Name) == QLatin1String("Total Moves"))
         movesValues.append(static_cast<QAccessibleValueChangeEvent*>(event)->value());
 }
@@ -55,7 +69,7 @@ void dealAndTabToTheBoard(PuzzleFixture& f, const Cells& cells)
     QVERIFY(QTest::qWaitForWindowActive(&f.w()));
     f.ui->Command1->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().name == QStringLiteral("Empty"), kHangGuardMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().name.startsWith(QStringLiteral("Empty, ")), kHangGuardMs);
 }
 
 QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name, QAccessible::Role role)
@@ -93,9 +107,9 @@ private slots:
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 4);
         QCOMPARE(table->columnCount(), 4);
-        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("Tile 5"));
-        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Description), QStringLiteral("row 2, column 1"));
-        QCOMPARE(table->cellAt(3, 3)->text(QAccessible::Name), QStringLiteral("Empty"));
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("Tile 5, row 2, column 1"));
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Description), QString());  // no news
+        QCOMPARE(table->cellAt(3, 3)->text(QAccessible::Name), QStringLiteral("Empty, row 4, column 4"));
         QCOMPARE(table->cellAt(3, 3)->role(), QAccessible::Cell);
         QAccessibleTableCellInterface* cell = table->cellAt(2, 1)->tableCellInterface();
         QVERIFY(cell);
@@ -105,11 +119,11 @@ private slots:
 
         // A deal: the cells follow the tiles.
         f.startWith({1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15});
-        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Tile 2"));
-        QCOMPARE(table->cellAt(3, 2)->text(QAccessible::Name), QStringLiteral("Empty"));
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Tile 2, row 1, column 1"));
+        QCOMPARE(table->cellAt(3, 2)->text(QAccessible::Name), QStringLiteral("Empty, row 4, column 3"));
         // Stopped: the tiles are home again, whatever the records of the game say.
         QTest::mouseClick(ui.cmdStop, Qt::LeftButton);
-        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Tile 1"));
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Tile 1, row 1, column 1"));
     }
 
     void tilesAreNamedByFaceAndPlace()
@@ -121,6 +135,9 @@ private slots:
         QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Tile 5, row 2, column 1"));
         QCOMPARE(tile->parent(), QAccessible::queryAccessibleInterface(&w));
         QVERIFY(QAccessible::queryAccessibleInterface(&w)->indexOfChild(tile) >= 0);
+        // Read once, as its cell: a review of the screen, which reads what is visible, passes over it.
+        QVERIFY(tile->state().invisible);
+        QVERIFY(!QAccessible::queryAccessibleInterface(ui.picHolder[4])->state().invisible);
         f.startWith({0, 1, 2, 3, 15, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
         QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Tile 5, row 4, column 4"));
         // With a picture on the tiles.
@@ -133,9 +150,37 @@ private slots:
         QTest::mouseClick(ui.chkUsePic, Qt::LeftButton);
         QVERIFY(ui.chkUsePic->isChecked());
         QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Tile 5, picture piece, row 2, column 1"));
-        // Preview cells have names too.
-        QCOMPARE(QAccessible::queryAccessibleInterface(ui.picImageShow[6])->text(QAccessible::Name),
-                 QStringLiteral("Preview piece 7, row 2, column 3"));
+    }
+
+    // The preview is one image, not 16 pieces: what it shows, where the window shows it.
+    void thePreviewIsOneImage()
+    {
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        const MainControls& ui = *f.ui;
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
+        QAccessibleInterface* preview = childNamed(window, "No picture loaded", QAccessible::Graphic);
+        QVERIFY(preview);
+        QVERIFY(!preview->state().invisible);
+        const QRect pieces = ui.picImageShow[0]->geometry().united(ui.picImageShow[15]->geometry());
+        QCOMPARE(preview->rect(), QRect(w.mapToGlobal(pieces.topLeft()), pieces.size()));
+        for (int i = 0; i < window->childCount(); ++i)
+            QVERIFY(window->child(i)->object() != ui.picImageShow[i % 16]);
+        QImage picture(200, 100, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString path = f.dir.filePath("red.png");
+        QVERIFY(picture.save(path));
+        events.clear();
+        f.load(path);
+        QCOMPARE(preview->text(QAccessible::Name), QStringLiteral("Preview of the loaded picture"));
+        QVERIFY(events.contains(std::pair(QStringLiteral("Preview of the loaded picture"), QAccessible::NameChanged)));
+        // In play mode the window shows no preview, unless it is kept.
+        QTest::mouseClick(ui.cmdStart, Qt::LeftButton);
+        QVERIFY(preview->state().invisible);
+        QTest::mouseClick(ui.cmdStop, Qt::LeftButton);
+        ui.chkDispLoadPic->click();
+        QTest::mouseClick(ui.cmdStart, Qt::LeftButton);
+        QVERIFY(!preview->state().invisible);
     }
 
     void countersAreLabelledValues()
@@ -165,11 +210,11 @@ private slots:
         // The two cells of the move say what stands on them now, and say it changed.
         QAccessibleTableInterface* table = boardOf(w);
         QVERIFY(table);
-        QCOMPARE(table->cellAt(3, 1)->text(QAccessible::Name), QStringLiteral("Tile 14"));
-        QCOMPARE(table->cellAt(3, 2)->text(QAccessible::Name), QStringLiteral("Empty"));
-        QVERIFY2(events.contains(std::pair(QStringLiteral("Tile 14"), QAccessible::NameChanged)),
+        QCOMPARE(table->cellAt(3, 1)->text(QAccessible::Name), QStringLiteral("Tile 14, row 4, column 2"));
+        QCOMPARE(table->cellAt(3, 2)->text(QAccessible::Name), QStringLiteral("Empty, row 4, column 3"));
+        QVERIFY2(events.contains(std::pair(QStringLiteral("Tile 14, row 4, column 2"), QAccessible::NameChanged)),
                  "the cell the tile moved onto sent no name change");
-        QVERIFY2(events.contains(std::pair(QStringLiteral("Empty"), QAccessible::NameChanged)),
+        QVERIFY2(events.contains(std::pair(QStringLiteral("Empty, row 4, column 3"), QAccessible::NameChanged)),
                  "the cell the tile left sent no name change");
         // The clock is read when asked, never announced.
         events.clear();
@@ -217,10 +262,12 @@ private slots:
         ui.Command1->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("board"));
-        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().name == QStringLiteral("Empty"), kHangGuardMs);
-        QCOMPARE(focuses.last().description, QStringLiteral("row 4, column 2"));
+        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty() && focuses.last().name.startsWith(QStringLiteral("Empty, ")), kHangGuardMs);
+        QCOMPARE(focuses.last().name, QStringLiteral("Empty, row 4, column 2"));
+        QCOMPARE(focuses.last().description, QString());
+        QVERIFY2(focuses.last().keysSaid, "the keys were not said when the board first took the focus");
         QVERIFY(focuses.last().focusedState);
-        QCOMPARE(board->focusChild()->text(QAccessible::Name), QStringLiteral("Empty"));
+        QCOMPARE(board->focusChild()->text(QAccessible::Name), QStringLiteral("Empty, row 4, column 2"));
 
         const struct {
             Qt::Key key;
@@ -228,11 +275,11 @@ private slots:
             const char* said;
         } steps[] = {
             {Qt::Key_Left, "Tile 14, row 4, column 2", "Tile 14 to row 4, column 2. 3 moves."},  // the same cell: by the tile
-            {Qt::Key_Right, "Tile 14", "Tile 14 to row 4, column 3. 4 moves."},
-            {Qt::Key_Down, "Tile 10", "Tile 10 to row 4, column 2. 5 moves."},
-            {Qt::Key_Up, "Tile 10", "Tile 10 to row 3, column 2. 6 moves."},
-            {Qt::Key_Up, "Empty", "No tile to move from below"},
-            {Qt::Key_Up, "Board", "No tile to move from below"},  // said again, by the board
+            {Qt::Key_Right, "Tile 14, row 4, column 3", "Tile 14 to row 4, column 3. 4 moves."},
+            {Qt::Key_Down, "Tile 10, row 4, column 2", "Tile 10 to row 4, column 2. 5 moves."},
+            {Qt::Key_Up, "Tile 10, row 3, column 2", "Tile 10 to row 3, column 2. 6 moves."},
+            {Qt::Key_Up, "Empty, row 4, column 2", "No tile to move from below."},
+            {Qt::Key_Up, "Board", "No tile to move from below."},  // said again, by the board
         };
         for (const auto& step : steps) {
             focuses.clear();
@@ -240,6 +287,7 @@ private slots:
             QVERIFY2(!focuses.isEmpty(), step.said);
             QCOMPARE(focuses.last().name, QLatin1String(step.name));
             QCOMPARE(focuses.last().description, QLatin1String(step.said));
+            QVERIFY2(!focuses.last().keysSaid, "the keys were said again");
         }
         QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("6"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("board"));
@@ -248,13 +296,13 @@ private slots:
         focuses.clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
         QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty(), kHangGuardMs);
-        QCOMPARE(focuses.last().name, QStringLiteral("Tile 14"));
-        QCOMPARE(focuses.last().description, QStringLiteral("Hint: move tile 14, row 4, column 3, to the left"));
+        QCOMPARE(focuses.last().name, QStringLiteral("Tile 14, row 4, column 3"));
+        QCOMPARE(focuses.last().description, QStringLiteral("Hint: move tile 14, row 4, column 3, to the left."));
     }
 
     // While a screen reader listens, what a key or command does is said on the board wherever
     // the focus was: a deal from the Start button, a move, the state on T, an undo from another
-    // button, the result once the solved box closes, and a key with no game to act on.
+    // button, the result once the solved box closes, a key with no game to act on, and a stop.
     void aReaderHearsTheGameWhereverTheFocusIs()
     {
         PuzzleFixture f;
@@ -292,6 +340,16 @@ private slots:
                                  kHangGuardMs);
         QCOMPARE(focuses.last().description, QStringLiteral("Solved in 1 move, 1 minute 7 seconds."));
         QCOMPARE(said(QApplication::focusWidget(), Qt::Key_H), QStringLiteral("No game in progress. Enter deals."));
+        // A new deal from the Start button, and Stop: no move, the game over.
+        f.dealNext({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15});
+        ui.cmdStart->setFocus();
+        QCOMPARE(said(ui.cmdStart, Qt::Key_Return), QStringLiteral("New game. Empty cell: row 4, column 3. 0 moves."));
+        // Stop, as its mnemonic takes it (the keyboard focus stays on the board).
+        focuses.clear();
+        ui.cmdStop->click();
+        QCOMPARE(w.model().phase, game::Phase::Idle);
+        QVERIFY(!focuses.isEmpty());
+        QCOMPARE(focuses.last().description, QStringLiteral("Game stopped. No game in progress. Enter deals."));
     }
 
     // Without a screen reader the focus stays where the player put it, and no frame appears.
@@ -319,10 +377,10 @@ private slots:
         QTest::addColumn<QString>("said");
         const std::vector<int> emptyLast{1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
         const std::vector<int> emptyFirst{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-        QTest::newRow("Left, empty bottom right") << emptyLast << int(Qt::Key_Left) << "No tile to move from the right";
-        QTest::newRow("Up, empty bottom right") << emptyLast << int(Qt::Key_Up) << "No tile to move from below";
-        QTest::newRow("Right, empty top left") << emptyFirst << int(Qt::Key_Right) << "No tile to move from the left";
-        QTest::newRow("Down, empty top left") << emptyFirst << int(Qt::Key_Down) << "No tile to move from above";
+        QTest::newRow("Left, empty bottom right") << emptyLast << int(Qt::Key_Left) << "No tile to move from the right.";
+        QTest::newRow("Up, empty bottom right") << emptyLast << int(Qt::Key_Up) << "No tile to move from below.";
+        QTest::newRow("Right, empty top left") << emptyFirst << int(Qt::Key_Right) << "No tile to move from the left.";
+        QTest::newRow("Down, empty top left") << emptyFirst << int(Qt::Key_Down) << "No tile to move from above.";
     }
     void everyRefusalNamesItsSide()
     {
@@ -354,14 +412,14 @@ private slots:
             Qt::KeyboardModifiers modifiers;
             const char* said;
         } steps[] = {
-            {Qt::Key_Z, Qt::ControlModifier, "Nothing to undo"},
+            {Qt::Key_Z, Qt::ControlModifier, "Nothing to undo."},
             {Qt::Key_Left, Qt::NoModifier, "Tile 14 to row 4, column 2. 1 move."},
-            {Qt::Key_Y, Qt::ControlModifier, "Nothing to redo"},
+            {Qt::Key_Y, Qt::ControlModifier, "Nothing to redo."},
             {Qt::Key_Z, Qt::ControlModifier, "Undone: tile 14 back to row 4, column 3. 0 moves."},
             {Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier, "Redone: tile 14 to row 4, column 2. 1 move."},
             {Qt::Key_Z, Qt::ControlModifier, "Undone: tile 14 back to row 4, column 3. 0 moves."},
             {Qt::Key_Right, Qt::NoModifier, "Tile 13 to row 4, column 2. 1 move."},  // a new move, no redo
-            {Qt::Key_Y, Qt::ControlModifier, "Nothing to redo"},
+            {Qt::Key_Y, Qt::ControlModifier, "Nothing to redo."},
         };
         for (const auto& step : steps) {
             focuses.clear();
@@ -386,9 +444,9 @@ private slots:
         QTest::addColumn<QList<int>>("cells");  // tile by tile
         QTest::addColumn<QString>("said");
         QTest::newRow("back: Left") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15}
-                                    << "Hint: press Left: tile 12 from row 4, column 1 to row 3, column 4";
+                                    << "Hint: press Left: tile 12 from row 4, column 1 to row 3, column 4.";
         QTest::newRow("forward: Right") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 11, 13, 14}
-                                        << "Hint: press Right: tile 13 from row 3, column 4 to row 4, column 1";
+                                        << "Hint: press Right: tile 13 from row 3, column 4 to row 4, column 1.";
     }
     void aRowEndHintNamesItsKey()
     {

@@ -24,6 +24,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "accessibility/accessibility.h"
@@ -721,8 +722,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("said");
-        QTest::newRow("a picture") << "blocks.png" << QStringLiteral("Picture loaded: blocks.png, 200 \u00d7 100");
-        QTest::newRow("not a picture") << "words.jpg" << "Nothing loaded: not a picture";
+        QTest::newRow("a picture") << "blocks.png" << QStringLiteral("Picture loaded: blocks.png, 200 \u00d7 100.");
+        QTest::newRow("not a picture") << "words.jpg" << "Nothing loaded: not a picture.";
     }
     void aLoadIsSaid()
     {
@@ -742,7 +743,11 @@ private slots:
         const auto observed = qScopeGuard([] { accessibility::setEventObserver(nullptr); });
         chooseSoon(w, file(name));
         QTest::mouseClick(f.ui->cmdLoadPic, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(news.contains(said), kHangGuardMs);
+        // (The board's first news, which this is, says the keys after it.)
+        const auto heard = [&said] {
+            return std::any_of(news.begin(), news.end(), [&said](const QString& n) { return n.startsWith(said); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(heard(), kHangGuardMs);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("board"));
     }
 

@@ -1,6 +1,6 @@
 """Prints the accessible tree of a running program as the desktop's accessibility bus
 (AT-SPI) shows it to a screen reader: one line a node, "role: name | description", indented
-by depth, with " | text: ..." where the node has text.   atspi_tree.py APPLICATION-NAME"""
+by depth, with " | text: ..." where the node has text and " | not visible" where it is not.   atspi_tree.py APPLICATION-NAME"""
 import sys
 import time
 
@@ -42,7 +42,10 @@ def text_of(node):
 def show(node, depth):
     line = "  " * depth + f"{node.getRoleName()}: {node.name} | {node.description}"
     text = text_of(node)
-    print(line if text is None else f"{line} | text: {text}")
+    line = line if text is None else f"{line} | text: {text}"
+    # What a review of the screen passes over, which reads only what is visible.
+    visible = node.getState().contains(pyatspi.STATE_VISIBLE)
+    print(line if visible else f"{line} | not visible")
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
         if child is not None:

@@ -15,8 +15,13 @@ tree() { /usr/bin/python3 "$(dirname "$0")/atspi_tree.py" picture-puzzle; }
 shown=$(tree) || fail "the program is not on the accessibility bus"
 grep -q '^  frame: Quorvel Picture Puzzle' <<<"$shown" || fail "no main window on the bus"
 (( $(grep -c '^      table cell: ' <<<"$shown") == 16 )) || fail "the board's table has no 16 cells"
-grep -q '^      table cell: Empty | row 4, column 4' <<<"$shown" || fail "cell 16 is not read as empty"
-grep -q 'image: Tile 12, row 3, column 4' <<<"$shown" || fail "tile 12 is not named by face and place"
+grep -q '^      table cell: Empty, row 4, column 4 | $' <<<"$shown" || fail "cell 16 is not read as empty, with its place"
+grep -q '^      table cell: Tile 12, row 3, column 4 | $' <<<"$shown" || fail "cell 12 is not read with its tile and place"
+# A tile is read as its cell: named, but not a second time in a review of the screen.
+grep -q 'image: Tile 12, row 3, column 4 |  | not visible$' <<<"$shown" || fail "tile 12 is not named by face and place, or is read beside its cell"
+# The preview: one image, not 16 pieces.
+(( $(grep -c 'image: No picture loaded' <<<"$shown") == 1 )) || fail "the preview is not one image saying no picture is loaded: $(grep -i preview <<<"$shown")"
+grep -qi 'preview piece' <<<"$shown" && fail "the preview's pieces are read one by one"
 grep -q 'label: Total Moves | 0' <<<"$shown" || fail "the move counter is not read"
 note "idle: board, tiles and counters on the bus"
 
@@ -28,8 +33,9 @@ wait_outer_size "$WID" 222 363
 xdotool key Left
 wait_until 'shown=$(tree); [[ $shown == *"label: Total Moves | 1"* ]]' || true
 grep -q 'label: Total Moves | 1' <<<"$shown" || fail "the move counter does not read 1 after a move: $(grep 'Total Moves' <<<"$shown")"
-grep -q '^      table cell: Tile 6 | row 2, column 1' <<<"$shown" || fail "row 2, column 1 does not hold tile 6"
-grep -q 'image: Tile 6, row 2, column 1' <<<"$shown" || fail "tile 6 is not named by its new place"
+# (The cell or the tile says the move too, where a screen reader's focus is.)
+grep -q '^      table cell: Tile 6, row 2, column 1 | ' <<<"$shown" || fail "row 2, column 1 does not hold tile 6"
+grep -q 'image: Tile 6, row 2, column 1 | .* | not visible$' <<<"$shown" || fail "tile 6 is not named by its new place"
 # The counters as text, read as they show: the caption and the value.
 grep -q 'label: Total Moves | 1 | text: Total Moves 1$' <<<"$shown" || fail "the move counter's text is not \"Total Moves 1\": $(grep 'Total Moves' <<<"$shown")"
 grep -qE 'label: Duration \| [0-9:]+ \| text: Duration 0:00:0[0-9]$' <<<"$shown" || fail "the clock's text is not read: $(grep 'Duration' <<<"$shown")"

@@ -91,6 +91,7 @@ forget
 xdotool key Return
 wait_outer_size "$WID" 222 363
 expect_said "New game. Empty cell: row 4, column 3. 0 moves." "after Enter on Start, with no Tab"
+expect_said "Arrow keys: slide the tile beyond the empty cell into it. H: mark the tile to move next." "when the board first took the focus"
 note "Enter on Start: $(said)"
 
 forget
@@ -103,6 +104,16 @@ note "a refused key: $(said)"
 forget
 xdotool key ctrl+z
 expect_said "Nothing to undo" "after Ctrl+Z before any move"
+
+# A review of the screen (Orca's flat review, from the reader's focus on the empty cell in
+# row 4): the line above, then the next one. Each cell is read once, with its place.
+forget
+xdotool key KP_Home
+expect_said "Tile 9, row 3, column 1 Tile 10, row 3, column 2 Tile 11, row 3, column 3 Tile 12, row 3, column 4" "reading the line above in flat review"
+forget
+xdotool key KP_Page_Up
+expect_said "Tile 13, row 4, column 1 Tile 14, row 4, column 2 Empty, row 4, column 3 Tile 15, row 4, column 4" "reading the next line in flat review"
+note "flat review: $(said)"
 
 forget
 xdotool key Down
@@ -152,9 +163,12 @@ xdotool key alt+r
 expect_said "New game. Empty cell: row " "after Alt+R"
 note "Alt+R: $(said)"
 
-# The About window, from the idle window's About button, reached with Tab.
+# Stopped: no move, the game over. Then the About window, from the idle window's About
+# button, reached with Tab.
+forget
 xdotool key alt+s
 wait_outer_size "$WID" 442 297
+expect_said "Game stopped. No game in progress. Enter deals." "after Alt+S"
 forget
 # The next Tab only once Orca has spoken of the control this one reached: a busy Orca speaks
 # only the newest of focus changes that come faster than it speaks, and would skip a button.
