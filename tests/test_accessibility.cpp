@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "about/frmabout.h"
+#include "app/hint.h"
 #include "accessibility/accessibility.h"
 #include "board/moves.h"
 #include "puzzlefixture.h"
@@ -367,6 +368,45 @@ private slots:
         QTest::keyClick(ui.cmdStart, Qt::Key_T);
         QTest::keyClick(ui.cmdStart, Qt::Key_H);
         QCOMPARE(QApplication::focusWidget(), ui.cmdStart);
+    }
+
+    // Without a screen reader, a game dealt, played and hinted from the keyboard looks pixel for
+    // pixel as the same game played with the mouse: no focus moved, no frame shown, nothing
+    // drawn for a reader.
+    void withoutAReaderTheKeyboardShowsNothingNew()
+    {
+        const std::array<int, 15> deal{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15};  // cell 13 empty
+        const auto play = [&deal](PuzzleFixture& f, bool keyboard) {
+            FrmPicturePuzzle& w = f.w();
+            w.activateWindow();
+            [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
+            f.ui->cmdStart->setFocus();
+            f.dealNext(deal);
+            if (keyboard)
+                QTest::keyClick(f.ui->cmdStart, Qt::Key_Return);
+            else
+                QTest::mouseClick(f.ui->cmdStart, Qt::LeftButton);
+            std::vector<QImage> seen{w.grab().toImage()};
+            if (keyboard)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);  // tile 14 onto cell 13
+            else
+                f.drag(13, {f.cellCentre(13)});
+            seen.push_back(w.grab().toImage());
+            QSignalSpy shown(&w.hint(), &Hint::shown);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+            [&] { QVERIFY(shown.count() > 0 || shown.wait(int(kHangGuardMs))); }();
+            seen.push_back(w.grab().toImage());
+            return seen;
+        };
+        PuzzleFixture byMouse;
+        const std::vector<QImage> mouse = play(byMouse, false);
+        QCOMPARE(byMouse.model().moves, 1u);
+        PuzzleFixture byKeys;
+        const std::vector<QImage> keys = play(byKeys, true);
+        QCOMPARE(byKeys.model().moves, 1u);
+        const char* steps[] = {"the deal", "the move", "the hint"};
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            QVERIFY2(keys[i] == mouse[i], steps[i]);
     }
 
     // A refused arrow names the side the tile would have come from, for each of the four.
