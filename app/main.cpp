@@ -6,6 +6,10 @@
 
 int main(int argc, char* argv[])
 {
+    if (const auto problem = controls::threadProblem()) {
+        std::fprintf(stderr, "picture-puzzle: %s\n", qPrintable(*problem));
+        return 1;
+    }
     if (const auto problem = controls::displayProblem()) {
         std::fprintf(stderr, "picture-puzzle: %s\n", qPrintable(*problem));
         return 1;

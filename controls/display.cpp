@@ -3,6 +3,9 @@
 #include <QByteArrayList>
 #include <QDir>
 
+#include <system_error>
+#include <thread>
+
 #ifdef PUZZLE_HAVE_XCB
 #include <xcb/xcb.h>
 
@@ -99,6 +102,16 @@ std::optional<QString> displayProblem()
 #else
     return std::nullopt;
 #endif
+}
+
+std::optional<QString> threadProblem()
+{
+    try {
+        std::thread([] {}).join();
+    } catch (const std::system_error& refused) {
+        return QStringLiteral("no thread can be started: %1").arg(QString::fromLocal8Bit(refused.code().message()));
+    }
+    return std::nullopt;
 }
 
 } // namespace controls

@@ -12,4 +12,10 @@ namespace controls {
 // when another platform is chosen by QT_QPA_PLATFORM. Qt itself would abort.
 std::optional<QString> displayProblem();
 
+// Why the program could not start a thread, as one line ("no thread can be started: Resource
+// temporarily unavailable"): Qt's connections to the window system and to the desktop's bus
+// each wait for a thread of their own, and would wait for ever for one that was refused.
+// None when a thread starts.
+std::optional<QString> threadProblem();
+
 } // namespace controls

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Started where no display can be opened, the program says so in one line on standard error
 # and ends with status 1 (Qt alone would abort): with no X server, and with no Wayland
-# compositor where Qt would try Wayland.
+# compositor where Qt would try Wayland; and where no thread can be started.
+#   no_display.sh PROGRAM [THREAD-REFUSING-LIBRARY]
 set -uo pipefail
 program=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -23,4 +24,10 @@ check "Wayland chosen, no compositor" "wayland-0" \
   env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$runtime" "$program"
 check "Wayland then X chosen, neither there" "no-such-compositor" \
   env QT_QPA_PLATFORM="wayland;xcb" DISPLAY=:93 XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=no-such-compositor "$program"
+# Every thread refused (a process or user limit reached): Qt would wait for ever for the
+# threads of its window-system and desktop-bus connections. Said before any display is tried.
+if [[ -n ${2:-} ]]; then
+  check "no thread to be had" "no thread can be started" \
+    env PUZZLE_REFUSE_THREADS=1 LD_PRELOAD="$2" ASAN_OPTIONS=verify_asan_link_order=0 "$program"
+fi
 echo "no-display check passed"
