@@ -225,8 +225,8 @@ public:
             return QStringLiteral("Board");
         if (t == QAccessible::Description && !newsAt(widget()).isEmpty())
             return m_news;
-        if (t == QAccessible::Description)
-            return keys();
+        if (t == QAccessible::Description)  // the keys, until said once
+            return m_keysSaid ? QString() : keys();
         return {};
     }
     QAccessible::State state() const override
