@@ -142,10 +142,15 @@ FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(
     accessibility::install();
     setObjectName(QStringLiteral("frmPicturePuzzle"));
     setWindowTitle(QString::fromLatin1(controls::kProgramName));
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/puzzle-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+    // The icon once the window is up: reading its eight sizes, and turning them into the
+    // window system's icon property as the window is mapped, would hold up its first frame by
+    // a tenth of the program's start-up. Desktops take a window's icon when it comes.
+    QTimer::singleShot(0, this, [this] {
+        QIcon icon;
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            icon.addFile(QStringLiteral(":/icons/puzzle-%1.png").arg(size), QSize(size, size));
+        setWindowIcon(icon);
+    });
     setBackColor(kWhite);
     createControls();
     Form_Load();
