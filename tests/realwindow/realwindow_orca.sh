@@ -114,6 +114,12 @@ forget
 xdotool key KP_Page_Up
 expect_said "Tile 13, row 4, column 1 Tile 14, row 4, column 2 Empty, row 4, column 3 Tile 15, row 4, column 4" "reading the next line in flat review"
 note "flat review: $(said)"
+# Where am I (Orca's keypad Enter, which the game never sees): the cell, its place in the table.
+forget
+xdotool key KP_Enter
+expect_said "Empty, row 4, column 3" "on where-am-I"
+expect_said "column 3 of 4 row 4 of 4" "on where-am-I"
+note "where am I: $(said)"
 
 forget
 xdotool key Down
