@@ -359,13 +359,29 @@ QAccessibleInterface* CellAccessible::parent() const
     return board ? QAccessible::queryAccessibleInterface(board) : QAccessibleWidget::parent();
 }
 
+// What the window shows with no widget of its own (a counter, the preview), read through an
+// object that stands for it: a leaf among the window's children.
+class StandInAccessible : public QAccessibleObject {
+public:
+    explicit StandInAccessible(QObject* standIn) : QAccessibleObject(standIn) {}
+    GameView* puzzle() const { return windowOf(object()); }
+    QWindow* window() const override { return puzzle() ? puzzle()->viewWidget()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return puzzle() ? QAccessible::queryAccessibleInterface(puzzle()->viewWidget()) : nullptr;
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
 // A counter: its caption's words as the name, the label's text as the value, which its value
 // interface gives as a number too (the moves; the clock in seconds), and both as its text.
-class CounterAccessible : public QAccessibleObject,
+class CounterAccessible : public StandInAccessible,
                           public QAccessibleValueInterface,
                           public QAccessibleTextInterface {
 public:
-    explicit CounterAccessible(QObject* counter) : QAccessibleObject(counter) {}
+    explicit CounterAccessible(QObject* counter) : StandInAccessible(counter) {}
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ValueInterface)
@@ -413,21 +429,12 @@ public:
     QVariant maximumValue() const override { return std::numeric_limits<int>::max(); }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
-    GameView* puzzle() const { return windowOf(object()); }
     const controls::Label* label() const
     {
         const QObject* counter = object();
         const GameView* w = windowOf(counter);
         return counter && w ? w->counterLabel(counter) : nullptr;
     }
-    QWindow* window() const override { return puzzle() ? puzzle()->viewWidget()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return puzzle() ? QAccessible::queryAccessibleInterface(puzzle()->viewWidget()) : nullptr;
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QRect rect() const override { return label() ? globalRect(puzzle()->viewWidget(), label()->pixelRect()) : QRect(); }
     QString text(QAccessible::Text t) const override
     {
@@ -454,18 +461,9 @@ public:
 };
 
 // The preview: its 16 cells as one image, where the window shows them.
-class PreviewAccessible : public QAccessibleObject {
+class PreviewAccessible : public StandInAccessible {
 public:
-    explicit PreviewAccessible(QObject* preview) : QAccessibleObject(preview) {}
-    GameView* puzzle() const { return windowOf(object()); }
-    QWindow* window() const override { return puzzle() ? puzzle()->viewWidget()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return puzzle() ? QAccessible::queryAccessibleInterface(puzzle()->viewWidget()) : nullptr;
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    explicit PreviewAccessible(QObject* preview) : StandInAccessible(preview) {}
     // The part of the preview inside the window (none in play mode, unless it stays shown).
     QRect shown() const
     {

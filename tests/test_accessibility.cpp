@@ -83,6 +83,16 @@ QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& na
     return nullptr;
 }
 
+// A picture the fixture's player loads: red, 200 x 100.
+void loadARedPicture(PuzzleFixture& f)
+{
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = f.dir.filePath("red.png");
+    QVERIFY(picture.save(path));
+    f.load(path);
+}
+
 QAccessibleTableInterface* boardOf(FrmPicturePuzzle& w)
 {
     QAccessibleInterface* board = childNamed(QAccessible::queryAccessibleInterface(&w), "Board", QAccessible::Table);
@@ -143,11 +153,7 @@ private slots:
         QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Tile 5, row 4, column 4"));
         // With a picture on the tiles.
         QTest::mouseClick(ui.cmdStop, Qt::LeftButton);
-        QImage picture(200, 100, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        const QString path = f.dir.filePath("red.png");
-        QVERIFY(picture.save(path));
-        f.load(path);
+        loadARedPicture(f);
         QTest::mouseClick(ui.chkUsePic, Qt::LeftButton);
         QVERIFY(ui.chkUsePic->isChecked());
         QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Tile 5, picture piece, row 2, column 1"));
@@ -166,13 +172,10 @@ private slots:
         const QRect pieces = ui.picImageShow[0]->geometry().united(ui.picImageShow[15]->geometry());
         QCOMPARE(preview->rect(), QRect(w.mapToGlobal(pieces.topLeft()), pieces.size()));
         for (int i = 0; i < window->childCount(); ++i)
-            QVERIFY(window->child(i)->object() != ui.picImageShow[i % 16]);
-        QImage picture(200, 100, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        const QString path = f.dir.filePath("red.png");
-        QVERIFY(picture.save(path));
+            QVERIFY(std::find(ui.picImageShow.begin(), ui.picImageShow.end(), window->child(i)->object())
+                    == ui.picImageShow.end());
         events.clear();
-        f.load(path);
+        loadARedPicture(f);
         QCOMPARE(preview->text(QAccessible::Name), QStringLiteral("Preview of the loaded picture"));
         QVERIFY(events.contains(std::pair(QStringLiteral("Preview of the loaded picture"), QAccessible::NameChanged)));
         // In play mode the window shows no preview, unless it is kept.
