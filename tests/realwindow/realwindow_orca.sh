@@ -3,7 +3,8 @@
 # the X server, on a session bus of their own (run inside dbus-run-session), Orca speaking
 # through a speech-dispatcher of the test's own whose output module writes each utterance to
 # a file instead of a sound card. The deal is chosen (one move from solved) so that the solved
-# box comes after one move.
+# box comes after one move; a second run of the program is dealt one row-end move from solved,
+# for its hint, and loads a picture and a file that is not one.
 #   realwindow_orca.sh DEALT_PROGRAM
 # Orca refuses to start beside another Orca of the same user, so runs of this test wait for
 # each other, and a tester's own Orca makes the test fail saying so.
@@ -200,4 +201,42 @@ note "the links by Tab: $(said)"
 grep -q "ValueChanged event and no ValueInterface" "$PROGRAM_DIR/program.log" \
   && fail "the toolkit could not give a counter's value: $(grep -m1 ValueInterface "$PROGRAM_DIR/program.log")"
 note "no counter without its value interface"
+
+# A second run of the program, dealt one row-end move from solved: tile 12 in row 4, column 1,
+# the empty cell at the end of row 3. Its hint names the key.
+stop_program
+xdotool windowactivate --sync "$(xdotool getactivewindow)" >/dev/null 2>&1 || true
+"$PROGRAM_DIR/$(basename "$1")" 0,1,2,3,4,5,6,7,8,9,10,12,13,14,15 >"$PROGRAM_DIR/program2.log" 2>&1 &
+PROGRAM_PID=$!
+WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' | head -n 1)
+[[ -n $WID ]] || fail "the second run's window did not appear"
+xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
+expect_said "Quorvel Picture Puzzle frame" "when the second run's window opened"
+forget
+xdotool key Return
+wait_outer_size "$WID" 222 363
+expect_said "New game. Empty cell: row 3, column 4. 0 moves." "after Enter on Start in the second run"
+forget
+xdotool key h
+expect_said "Hint: press Left: tile 12 from row 4, column 1 to row 3, column 4." "after H on a row-end move"
+note "a row-end hint: $(said)"
+
+# The load's result, after the dialog closes: a picture, then a file that is not one.
+pictures=$(mktemp -d /tmp/orca.XXXX)
+convert -size 40x30 xc:red "$pictures/sunset.jpg"
+echo "this is not a picture" >"$pictures/words.jpg"
+xdotool key alt+s
+wait_outer_size "$WID" 442 297
+forget
+# Typed at a person's pace: with Orca listening, Qt hands each key to the accessibility bus
+# and waits for it there, and keys typed a few tens of milliseconds apart are lost on the way
+# (at 5 and 40 ms a key, letters of the name went missing in most runs).
+load_through_dialog "$pictures/sunset.jpg" 150
+# (The × reaches the speech log as a byte of its own: the size is read around it.)
+expect_said "Picture loaded: sunset.jpg, 40 " "after a picture was loaded"
+expect_said " 30." "after a picture was loaded"
+forget
+load_through_dialog "$pictures/words.jpg" 150
+expect_said "Nothing loaded: not a picture." "after a file that is not a picture was chosen"
+note "the loads: said as such"
 stop_orca
