@@ -321,9 +321,8 @@ QString CellAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name && puzzle())
         return cellName(puzzle(), cell());
-    if (t == QAccessible::Description) {
+    if (t == QAccessible::Description)  // news only: the place is in the name
         return boardInterface() ? boardInterface()->newsAt(widget()) : QString();
-    }
     return QAccessibleWidget::text(t);
 }
 
@@ -673,7 +672,6 @@ void sayOnEmptyCell(GameView* window, const QString& news)
     if (b && b->hasFocus())
         b->focusCell(board::emptyCellOf(screenBoard(window->model())), news);
 }
-
 
 } // namespace
 

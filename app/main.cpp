@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 
 #include "controls/display.h"
 #include "app/frmpicturepuzzle.h"
@@ -6,11 +7,11 @@
 
 int main(int argc, char* argv[])
 {
-    if (const auto problem = controls::threadProblem()) {
-        std::fprintf(stderr, "picture-puzzle: %s\n", qPrintable(*problem));
-        return 1;
-    }
-    if (const auto problem = controls::displayProblem()) {
+    // What would keep Qt from ever showing a window, said in one line rather than waited on.
+    std::optional<QString> problem = controls::threadProblem();
+    if (!problem)
+        problem = controls::displayProblem();
+    if (problem) {
         std::fprintf(stderr, "picture-puzzle: %s\n", qPrintable(*problem));
         return 1;
     }
