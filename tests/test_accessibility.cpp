@@ -83,6 +83,32 @@ QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& na
     return nullptr;
 }
 
+// A game dealt with cell 13 empty, tile 14 moved onto it and a hint asked for, from the Start
+// button where the focus is: by the keyboard (Enter, Left, H) or by the mouse (a click, a drag,
+// H). The window as it looks after each of the three, in `seen`.
+void dealMoveAndHint(PuzzleFixture& f, bool keyboard, std::vector<QImage>& seen)
+{
+    FrmPicturePuzzle& w = f.w();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    f.ui->cmdStart->setFocus();
+    f.dealNext({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15});
+    if (keyboard)
+        QTest::keyClick(f.ui->cmdStart, Qt::Key_Return);
+    else
+        QTest::mouseClick(f.ui->cmdStart, Qt::LeftButton);
+    seen.push_back(w.grab().toImage());
+    if (keyboard)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    else
+        f.drag(13, {f.cellCentre(13)});
+    seen.push_back(w.grab().toImage());
+    QSignalSpy shown(&w.hint(), &Hint::shown);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+    QVERIFY(shown.count() > 0 || shown.wait(int(kHangGuardMs)));
+    seen.push_back(w.grab().toImage());
+}
+
 // A picture the fixture's player loads: red, 200 x 100.
 void loadARedPicture(PuzzleFixture& f)
 {
@@ -378,34 +404,15 @@ private slots:
     // drawn for a reader.
     void withoutAReaderTheKeyboardShowsNothingNew()
     {
-        const std::array<int, 15> deal{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15};  // cell 13 empty
-        const auto play = [&deal](PuzzleFixture& f, bool keyboard) {
-            FrmPicturePuzzle& w = f.w();
-            w.activateWindow();
-            [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
-            f.ui->cmdStart->setFocus();
-            f.dealNext(deal);
-            if (keyboard)
-                QTest::keyClick(f.ui->cmdStart, Qt::Key_Return);
-            else
-                QTest::mouseClick(f.ui->cmdStart, Qt::LeftButton);
-            std::vector<QImage> seen{w.grab().toImage()};
-            if (keyboard)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);  // tile 14 onto cell 13
-            else
-                f.drag(13, {f.cellCentre(13)});
-            seen.push_back(w.grab().toImage());
-            QSignalSpy shown(&w.hint(), &Hint::shown);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
-            [&] { QVERIFY(shown.count() > 0 || shown.wait(int(kHangGuardMs))); }();
-            seen.push_back(w.grab().toImage());
-            return seen;
-        };
         PuzzleFixture byMouse;
-        const std::vector<QImage> mouse = play(byMouse, false);
+        std::vector<QImage> mouse;
+        dealMoveAndHint(byMouse, false, mouse);
+        QCOMPARE(mouse.size(), std::size_t{3});
         QCOMPARE(byMouse.model().moves, 1u);
         PuzzleFixture byKeys;
-        const std::vector<QImage> keys = play(byKeys, true);
+        std::vector<QImage> keys;
+        dealMoveAndHint(byKeys, true, keys);
+        QCOMPARE(keys.size(), std::size_t{3});
         QCOMPARE(byKeys.model().moves, 1u);
         const char* steps[] = {"the deal", "the move", "the hint"};
         for (std::size_t i = 0; i < keys.size(); ++i)

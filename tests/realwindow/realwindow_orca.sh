@@ -75,15 +75,24 @@ HANG_GUARD=60 wait_until 'heard "Screen reader on"' \
   || fail "Orca cannot start: $(kill -0 "$ORCA_PID" 2>/dev/null && echo "it runs but says nothing" || echo "it ended"); its log: $(tail -n 5 "$HOME_DIR/orca.log")"
 note "Orca runs and speaks into $SPOKEN"
 
-# Tile 15 beside its home cell, the empty cell in row 4, column 3.
+PROGRAM=$1
 PROGRAM_DIR=$(mktemp -d)
-cp "$1" "$PROGRAM_DIR/"
-"$PROGRAM_DIR/$(basename "$1")" 0,1,2,3,4,5,6,7,8,9,10,11,12,13,15 >"$PROGRAM_DIR/program.log" 2>&1 &
-PROGRAM_PID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' | head -n 1)
-[[ -n $WID ]] || fail "main window did not appear"
-xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
-expect_said "Quorvel Picture Puzzle frame" "when the window opened"
+cp "$PROGRAM" "$PROGRAM_DIR/"
+# Starts the program dealt CELLS (its output into LOG), waits for its window and for Orca to
+# name it. Sets PROGRAM_PID and WID.
+start_dealt() {
+  local cells=$1 log=$2
+  forget
+  "$PROGRAM_DIR/$(basename "$PROGRAM")" "$cells" >"$PROGRAM_DIR/$log" 2>&1 &
+  PROGRAM_PID=$!
+  WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' | head -n 1)
+  [[ -n $WID ]] || fail "main window did not appear (dealt $cells)"
+  xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
+  expect_said "Quorvel Picture Puzzle frame" "when the window opened (dealt $cells)"
+}
+
+# Tile 15 beside its home cell, the empty cell in row 4, column 3.
+start_dealt 0,1,2,3,4,5,6,7,8,9,10,11,12,13,15 program.log
 note "at start: the window's title"
 
 # Enter on Start, where the focus is at start-up, and no Tab: the board takes the focus and
@@ -205,13 +214,7 @@ note "no counter without its value interface"
 # A second run of the program, dealt one row-end move from solved: tile 12 in row 4, column 1,
 # the empty cell at the end of row 3. Its hint names the key.
 stop_program
-xdotool windowactivate --sync "$(xdotool getactivewindow)" >/dev/null 2>&1 || true
-"$PROGRAM_DIR/$(basename "$1")" 0,1,2,3,4,5,6,7,8,9,10,12,13,14,15 >"$PROGRAM_DIR/program2.log" 2>&1 &
-PROGRAM_PID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' | head -n 1)
-[[ -n $WID ]] || fail "the second run's window did not appear"
-xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
-expect_said "Quorvel Picture Puzzle frame" "when the second run's window opened"
+start_dealt 0,1,2,3,4,5,6,7,8,9,10,12,13,14,15 program2.log
 forget
 xdotool key Return
 wait_outer_size "$WID" 222 363
