@@ -414,8 +414,8 @@ private slots:
         dealMoveAndHint(byKeys, true, keys);
         QCOMPARE(keys.size(), std::size_t{3});
         QCOMPARE(byKeys.model().moves, 1u);
-        const char* steps[] = {"the deal", "the move", "the hint"};
-        for (std::size_t i = 0; i < keys.size(); ++i)
+        const std::array<const char*, 3> steps{"the deal", "the move", "the hint"};
+        for (std::size_t i = 0; i < steps.size(); ++i)
             QVERIFY2(keys[i] == mouse[i], steps[i]);
     }
 
