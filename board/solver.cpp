@@ -23,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 struct Graph {
     std::array<std::array<int, 4>, kCellCount> next{};
     std::array<int, kCellCount> count{};
-    Graph()
+    constexpr Graph()
     {
         for (int c = 0; c < kCellCount; ++c) {
             for (const int step : kNeighbourSteps) {
@@ -33,11 +33,8 @@ struct Graph {
         }
     }
 };
-const Graph& graph()
-{
-    static const Graph g;
-    return g;
-}
+constexpr Graph kGraph;
+constexpr const Graph& graph() { return kGraph; }
 
 // Sets of cells as bits, cell c as bit c. The cells next to a set: its bits shifted by each
 // neighbour step, which is the move rule exactly (no row test, so 3 and 4 meet).
@@ -121,6 +118,33 @@ constexpr Layout packedLayout()
 }
 constexpr Layout kLayout = packedLayout();
 
+// The packed tables keep an entry in four bits, two to a byte, the lower half first: the
+// group's moves beyond the sum of its tiles' distances from home (none goes beyond it by
+// more than 9, and a larger one would be kept as 15, still a bound). Every group starts on
+// a byte of its own, so the groups' tables can be written side by side.
+constexpr int kMostBeyond = 15;
+constexpr bool groupsStartOnBytes()
+{
+    for (const auto& cut : kGroupTiles)
+        for (const GroupTiles& g : cut)
+            if (placementsOf(g.size) % 2 != 0)
+                return false;
+    return true;
+}
+static_assert(groupsStartOnBytes());
+constexpr std::size_t kPackedBytes = (kLayout.total + 1) / 2;
+int entryAt(std::span<const std::uint8_t> bytes, std::size_t entry)
+{
+    const std::uint8_t pair = bytes[entry / 2];
+    return entry % 2 != 0 ? pair >> 4 : pair & 0xF;
+}
+void setEntry(std::vector<std::uint8_t>& bytes, std::size_t entry, int value)
+{
+    std::uint8_t& pair = bytes[entry / 2];
+    pair = entry % 2 != 0 ? static_cast<std::uint8_t>((pair & 0x0F) | value << 4)
+                          : static_cast<std::uint8_t>((pair & 0xF0) | value);
+}
+
 // A placement's entry in its packed table: the first tile's cell as one of 16, the second's
 // as one of the 15 cells left, and so on, in mixed radix. (Counted by comparisons, unrolled
 // for the group's size: a population count is a library call on the baseline instruction set.)
@@ -160,35 +184,31 @@ struct Membership {
 };
 constexpr Membership kMembership;
 
-// Moves from each cell to each other along the move rule: the bound while no tables are given.
+// Moves from each cell to each other along the move rule: the bound while no tables are given,
+// and what the tables' entries count beyond.
 struct Distances {
     std::array<std::array<int, kCellCount>, kCellCount> between{};
-    Distances()
+    constexpr Distances()
     {
         for (int from = 0; from < kCellCount; ++from) {
             std::array<int, kCellCount>& d = between[from];
             d.fill(-1);
             d[from] = 0;
-            std::queue<int> queue;
-            queue.push(from);
-            while (!queue.empty()) {
-                const int c = queue.front();
-                queue.pop();
+            std::array<int, kCellCount> queue{from};
+            for (int head = 0, tail = 1; head < tail; ++head) {
+                const int c = queue[head];
                 for (const int step : kNeighbourSteps) {
                     if (areNeighbours(c, c + step) && d[c + step] < 0) {
                         d[c + step] = d[c] + 1;
-                        queue.push(c + step);
+                        queue[tail++] = c + step;
                     }
                 }
             }
         }
     }
 };
-const Distances& distances()
-{
-    static const Distances d;
-    return d;
-}
+constexpr Distances kDistances;
+constexpr const Distances& distances() { return kDistances; }
 
 // The tables given, kept for the rest of the run.
 struct Tables {
@@ -217,9 +237,9 @@ struct Position {
     int empty = 0;
     std::array<std::array<std::array<int, kMaxGroupSize>, kGroups>, kCuts> cells{};
     std::array<std::array<std::int64_t, kGroups>, kCuts> ranks{};
-    std::array<std::array<int, kGroups>, kCuts> counts{};
-    std::array<int, kCuts> sum{};
-    int distanceSum = 0;  // without tables
+    std::array<std::array<int, kGroups>, kCuts> counts{};  // each group's moves beyond its tiles' distances
+    std::array<int, kCuts> sum{};  // of those, cut by cut
+    int distanceSum = 0;  // every tile's moves from its cell to its home
 
     // One search keeps to the tables it started with, given meanwhile or not.
     Position(const Board& a, const Tables* tables) : t(tables), board(a)
@@ -229,8 +249,7 @@ struct Position {
                 empty = c;
                 continue;
             }
-            if (!t)
-                distanceSum += distances().between[a[c]][c];
+            distanceSum += distances().between[a[c]][c];
             for (int k = 0; k < kCuts; ++k)
                 cells[k][kMembership.groupOf[k][a[c]]][kMembership.slotOf[k][a[c]]] = c;
         }
@@ -246,29 +265,108 @@ struct Position {
     }
     int lookUp(int cut, int group) const
     {
-        return t->bytes[kLayout.offset[cut][group] + static_cast<std::size_t>(ranks[cut][group])];
+        return entryAt(t->bytes, kLayout.offset[cut][group] + static_cast<std::size_t>(ranks[cut][group]));
     }
-    int bound() const { return t ? std::max(sum[0], sum[1]) : distanceSum; }
+    int bound() const { return t ? distanceSum + *std::max_element(sum.begin(), sum.end()) : distanceSum; }
     // Moves the tile on `from` into the empty cell; gives the change of the bound.
     int move(int from)
     {
         const int before = bound();
-        const int tile = board[from];
+        Step step = stepFor(from);
+        lookUp(step);
+        take(step);
+        return bound() - before;
+    }
+    // A move looked at before it is made: the ranks of the moved tile's groups after it (which
+    // stepFor works out and asks the memory for), then their entries and the bound after it
+    // (which lookUp reads).
+    struct Step {
+        int from;
+        int tile;
+        std::array<std::int64_t, kCuts> rank;
+        std::array<int, kCuts> count;
+        int bound;
+    };
+    Step stepFor(int from) const
+    {
+        Step step{from, board[from], {}, {}, 0};
+        if (!t)
+            return step;
+        for (int k = 0; k < kCuts; ++k) {
+            const int g = kMembership.groupOf[k][step.tile];
+            step.rank[k] = rankAfter(k, g, kMembership.slotOf[k][step.tile], from, empty);
+#if defined(__GNUC__)
+            __builtin_prefetch(t->bytes.data() + (kLayout.offset[k][g] + static_cast<std::size_t>(step.rank[k])) / 2);
+#endif
+        }
+        return step;
+    }
+    void lookUp(Step& step) const
+    {
+        const int tile = step.tile;
+        step.bound = distanceSum + distances().between[tile][empty] - distances().between[tile][step.from];
+        if (!t)
+            return;
+        int most = 0;
+        for (int k = 0; k < kCuts; ++k) {
+            const int g = kMembership.groupOf[k][tile];
+            step.count[k] = entryAt(t->bytes, kLayout.offset[k][g] + static_cast<std::size_t>(step.rank[k]));
+            most = std::max(most, sum[k] - counts[k][g] + step.count[k]);
+        }
+        step.bound += most;
+    }
+    // Makes the move looked up.
+    void take(const Step& step)
+    {
+        const int tile = step.tile;
         if (t) {
             for (int k = 0; k < kCuts; ++k) {
                 const int g = kMembership.groupOf[k][tile];
-                moveInRank(k, g, kMembership.slotOf[k][tile], from, empty);
-                const int now = lookUp(k, g);
-                sum[k] += now - counts[k][g];
-                counts[k][g] = now;
+                ranks[k][g] = step.rank[k];
+                cells[k][g][static_cast<std::size_t>(kMembership.slotOf[k][tile])] = empty;
+                sum[k] += step.count[k] - counts[k][g];
+                counts[k][g] = step.count[k];
             }
-        } else {
-            distanceSum += distances().between[tile][empty] - distances().between[tile][from];
         }
+        distanceSum += distances().between[tile][empty] - distances().between[tile][step.from];
         board[empty] = tile;
-        board[from] = kNoTile;
-        empty = from;
-        return bound() - before;
+        board[step.from] = kNoTile;
+        empty = step.from;
+    }
+    // What a move changes of the bound's state, to be put back after the move's subtree:
+    // cheaper than moving the tile back, which would look its entries up again.
+    struct Saved {
+        std::array<std::int64_t, kCuts> rank;
+        std::array<int, kCuts> count;
+        std::array<int, kCuts> sum;
+        int distanceSum;
+    };
+    Saved saveFor(int from) const
+    {
+        Saved s{{}, {}, sum, distanceSum};
+        const int tile = board[from];
+        for (int k = 0; k < kCuts; ++k) {
+            const int g = kMembership.groupOf[k][tile];
+            s.rank[k] = ranks[k][g];
+            s.count[k] = counts[k][g];
+        }
+        return s;
+    }
+    // Takes back the move of the tile on `from` into `to` (saved by saveFor before it).
+    void takeBack(int from, int to, const Saved& s)
+    {
+        const int tile = board[to];
+        for (int k = 0; k < kCuts; ++k) {
+            const int g = kMembership.groupOf[k][tile];
+            ranks[k][g] = s.rank[k];
+            counts[k][g] = s.count[k];
+            cells[k][g][static_cast<std::size_t>(kMembership.slotOf[k][tile])] = from;
+        }
+        sum = s.sum;
+        distanceSum = s.distanceSum;
+        board[from] = tile;
+        board[to] = kNoTile;
+        empty = to;
     }
     // The group's rank after its tile in `slot` goes from cell a to the free cell b. Only the
     // group's cells strictly between a and b change a digit: none for a move along a row,
@@ -295,28 +393,6 @@ struct Position {
             }
         }
         return ranks[cut][group] + digit * weights[static_cast<std::size_t>(slot)] + change;
-    }
-    void moveInRank(int cut, int group, int slot, int a, int b)
-    {
-        ranks[cut][group] = rankAfter(cut, group, slot, a, b);
-        cells[cut][group][static_cast<std::size_t>(slot)] = b;
-    }
-    // Asks the memory for the entries a move of the tile on `from` will read, so that they
-    // arrive while the node's other moves are searched.
-    void prefetchMove(int from) const
-    {
-#if defined(__GNUC__)
-        if (!t)
-            return;
-        const int tile = board[from];
-        for (int k = 0; k < kCuts; ++k) {
-            const int g = kMembership.groupOf[k][tile];
-            const std::int64_t r = rankAfter(k, g, kMembership.slotOf[k][tile], from, empty);
-            __builtin_prefetch(t->bytes.data() + kLayout.offset[k][g] + static_cast<std::size_t>(r));
-        }
-#else
-        (void)from;
-#endif
     }
 };
 
@@ -450,21 +526,31 @@ private:
         int smallest = std::numeric_limits<int>::max();
         const Graph& gr = graph();
         const int empty = m_position.empty;
+        // The moves, but the one that would undo the last; their entries asked for at once,
+        // so that they arrive while the first is looked at.
+        std::array<Position::Step, 4> steps;
+        int count = 0;
         for (int k = 0; k < gr.count[empty]; ++k) {
             if (gr.next[empty][k] != previousEmpty)
-                m_position.prefetchMove(gr.next[empty][k]);
+                steps[static_cast<std::size_t>(count++)] = m_position.stepFor(gr.next[empty][k]);
         }
-        for (int k = 0; k < gr.count[empty]; ++k) {
-            const int from = gr.next[empty][k];
-            if (from == previousEmpty)
-                continue;  // the move that would undo the last one
-            const int change = m_position.move(from);
+        for (int k = 0; k < count; ++k) {
+            Position::Step& step = steps[static_cast<std::size_t>(k)];
+            m_position.lookUp(step);
+            const int childF = (g + 1) * 10 + step.bound * m_weight;
+            if (childF > limit) {  // over the bound: not made at all
+                smallest = std::min(smallest, childF);
+                continue;
+            }
+            const int from = step.from;
+            const Position::Saved saved = m_position.saveFor(from);
+            m_position.take(step);
             m_path.push_back(from);
-            const int result = search(g + 1, h + change, empty, limit);
+            const int result = search(g + 1, step.bound, empty, limit);
             if (result == kFound)
                 return kFound;
             m_path.pop_back();
-            m_position.move(empty);
+            m_position.takeBack(from, empty, saved);
             if (result == kOutOfTime)
                 return kOutOfTime;
             smallest = std::min(smallest, result);
@@ -608,11 +694,11 @@ std::optional<Board> play(const Board& start, const std::vector<int>& fromCells)
     return a;
 }
 
-std::size_t patternTablesSize() { return kLayout.total; }
+std::size_t patternTablesSize() { return kPackedBytes; }
 
 std::vector<std::uint8_t> buildPatternTables(unsigned threads)
 {
-    std::vector<std::uint8_t> packed(kLayout.total, kUnknown);
+    std::vector<std::uint8_t> packed(kPackedBytes, 0);
     std::atomic<int> nextGroup{0};
     const auto work = [&] {
         for (int job = nextGroup++; job < kCuts * kGroups; job = nextGroup++) {
@@ -625,14 +711,17 @@ std::vector<std::uint8_t> buildPatternTables(unsigned threads)
                 std::array<int, kMaxGroupSize> cells{};
                 std::uint32_t used = 0;
                 bool distinct = true;
+                int distance = 0;
                 for (int s = 0; s < g.size; ++s) {
                     const int c = static_cast<int>((placement >> (4 * (g.size - 1 - s))) & 0xF);
                     distinct = distinct && !(used & (1U << c));
                     used |= 1U << c;
                     cells[static_cast<std::size_t>(s)] = c;
+                    distance += distances().between[g.tiles[static_cast<std::size_t>(s)]][c];
                 }
                 if (distinct)
-                    packed[kLayout.offset[cut][group] + rankOf(cells, g.size)] = table[placement];
+                    setEntry(packed, kLayout.offset[cut][group] + rankOf(cells, g.size),
+                             std::min(table[placement] - distance, kMostBeyond));
             }
         }
     };
@@ -652,13 +741,13 @@ std::vector<std::uint8_t> buildPatternTables(unsigned threads)
 
 bool installPatternTables(std::span<const std::uint8_t> tables, std::shared_ptr<const void> owner)
 {
-    if (tables.size() != kLayout.total)
+    if (tables.size() != kPackedBytes)
         return false;
     // Every group's home placement is 0 moves from home: a check that the bytes are tables.
     for (int c = 0; c < kCuts; ++c) {
         for (int g = 0; g < kGroups; ++g) {
             const GroupTiles& group = kGroupTiles[c][g];
-            if (tables[kLayout.offset[c][g] + rankOf(group.tiles, group.size)] != 0)
+            if (entryAt(tables, kLayout.offset[c][g] + rankOf(group.tiles, group.size)) != 0)
                 return false;
         }
     }

@@ -40,8 +40,9 @@ Solution solve(const Board& start, std::optional<std::chrono::milliseconds> budg
 
 // The bound's tables: the tiles cut in two ways into groups of six, six and three
 // ({0-5}{6-11}{12-14} and {0-2}{3-8}{9-14}); for every placement of a group's tiles on
-// distinct cells, one byte: the fewest moves of the group's own tiles that bring it home
-// (patternTable), packed group after group. patternTablesSize() bytes in all (22 MB).
+// distinct cells, four bits: the fewest moves of the group's own tiles that bring it home
+// (patternTable) beyond the sum of those tiles' distances from home, packed group after
+// group. patternTablesSize() bytes in all (11 MB).
 std::size_t patternTablesSize();
 
 // Builds them: 10 to 20 s of one core, shared out over `threads` where threads can be made.
