@@ -40,7 +40,8 @@ void put(char*& out, T value)
 void encodeRow(const QImage& picture, qint64 y, char* out)
 {
     const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(static_cast<int>(y)));
-    for (int x = 0; x < picture.width(); ++x) {
+    const int width = picture.width();
+    for (int x = 0; x < width; ++x) {
         const QRgb c = line[x];
         *out++ = static_cast<char>(qBlue(c));
         *out++ = static_cast<char>(qGreen(c));
