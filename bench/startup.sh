@@ -31,7 +31,7 @@ game_ms=$(cut -d' ' -f1 "$work/game.txt" | median); game_kb=$(cut -d' ' -f2 "$wo
 pic_ms=$(cut -d' ' -f1 "$work/pic.txt" | median)
 decode_ms=$("$build/bench/bench_decode_bitmap" "$work/picture/Image.pic")
 
-# The hint's tables (23,069,760 bytes) are unpacked as the window comes up: counted apart.
+# The hint's tables (11,534,880 bytes) are unpacked as the window comes up: counted apart.
 tables_kb=$(( $(stat -c %s "$build/app/solver-tables.bin") / 1024 ))
 awk -v m="$min_ms" -v g="$game_ms" -v mk="$min_kb" -v gk="$game_kb" -v p="$pic_ms" -v d="$decode_ms" -v n="$runs" -v t="$tables_kb" 'BEGIN {
   printf "start-up to window mapped (median of %d): minimal Qt program %.1f ms, game %.1f ms\n", n, m, g
