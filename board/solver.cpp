@@ -133,14 +133,21 @@ constexpr bool groupsStartOnBytes()
 }
 static_assert(groupsStartOnBytes());
 constexpr std::size_t kPackedBytes = (kLayout.total + 1) / 2;
+// The entry of a group's placement by its rank, counted over all the packed tables, and the
+// byte that holds an entry.
+constexpr std::size_t entryOf(int cut, int group, std::int64_t rank)
+{
+    return kLayout.offset[cut][group] + static_cast<std::size_t>(rank);
+}
+constexpr std::size_t byteOf(std::size_t entry) { return entry / 2; }
 int entryAt(std::span<const std::uint8_t> bytes, std::size_t entry)
 {
-    const std::uint8_t pair = bytes[entry / 2];
+    const std::uint8_t pair = bytes[byteOf(entry)];
     return entry % 2 != 0 ? pair >> 4 : pair & 0xF;
 }
 void setEntry(std::vector<std::uint8_t>& bytes, std::size_t entry, int value)
 {
-    std::uint8_t& pair = bytes[entry / 2];
+    std::uint8_t& pair = bytes[byteOf(entry)];
     pair = entry % 2 != 0 ? static_cast<std::uint8_t>((pair & 0x0F) | value << 4)
                           : static_cast<std::uint8_t>((pair & 0xF0) | value);
 }
@@ -265,7 +272,7 @@ struct Position {
     }
     int lookUp(int cut, int group) const
     {
-        return entryAt(t->bytes, kLayout.offset[cut][group] + static_cast<std::size_t>(ranks[cut][group]));
+        return entryAt(t->bytes, entryOf(cut, group, ranks[cut][group]));
     }
     int bound() const { return t ? distanceSum + *std::max_element(sum.begin(), sum.end()) : distanceSum; }
     // Moves the tile on `from` into the empty cell; gives the change of the bound.
@@ -296,7 +303,7 @@ struct Position {
             const int g = kMembership.groupOf[k][step.tile];
             step.rank[k] = rankAfter(k, g, kMembership.slotOf[k][step.tile], from, empty);
 #if defined(__GNUC__)
-            __builtin_prefetch(t->bytes.data() + (kLayout.offset[k][g] + static_cast<std::size_t>(step.rank[k])) / 2);
+            __builtin_prefetch(t->bytes.data() + byteOf(entryOf(k, g, step.rank[k])));
 #endif
         }
         return step;
@@ -310,7 +317,7 @@ struct Position {
         int most = 0;
         for (int k = 0; k < kCuts; ++k) {
             const int g = kMembership.groupOf[k][tile];
-            step.count[k] = entryAt(t->bytes, kLayout.offset[k][g] + static_cast<std::size_t>(step.rank[k]));
+            step.count[k] = entryAt(t->bytes, entryOf(k, g, step.rank[k]));
             most = std::max(most, sum[k] - counts[k][g] + step.count[k]);
         }
         step.bound += most;
@@ -720,7 +727,7 @@ std::vector<std::uint8_t> buildPatternTables(unsigned threads)
                     distance += distances().between[g.tiles[static_cast<std::size_t>(s)]][c];
                 }
                 if (distinct)
-                    setEntry(packed, kLayout.offset[cut][group] + rankOf(cells, g.size),
+                    setEntry(packed, entryOf(cut, group, static_cast<std::int64_t>(rankOf(cells, g.size))),
                              std::min(table[placement] - distance, kMostBeyond));
             }
         }
@@ -747,7 +754,7 @@ bool installPatternTables(std::span<const std::uint8_t> tables, std::shared_ptr<
     for (int c = 0; c < kCuts; ++c) {
         for (int g = 0; g < kGroups; ++g) {
             const GroupTiles& group = kGroupTiles[c][g];
-            if (entryAt(tables, kLayout.offset[c][g] + rankOf(group.tiles, group.size)) != 0)
+            if (entryAt(tables, entryOf(c, g, static_cast<std::int64_t>(rankOf(group.tiles, group.size)))) != 0)
                 return false;
         }
     }
