@@ -229,6 +229,30 @@ void ToolWindow::fixClientSize(QSize size)
     }
 }
 
+// Qt lays a window out at the size the window system last reported, and the last report can
+// be an old one: a window manager's notice of the size it held, handled after the one of the
+// new size. The layout would then stay on a size the window no longer has (the playing
+// window's counters under the bottom panel where the idle layout puts it). A fixed window whose report strays from its
+// fixed size asks for that size again, once for each report that strays: a window manager
+// that insists on a size of its own (a tiling one) is then given way, with no back and forth.
+void ToolWindow::keepFixedSize(const QEvent& report)
+{
+    if (!isWindow() || !report.spontaneous() || minimumSize() != maximumSize())
+        return;
+    if (size() == minimumSize()) {
+        m_fixedSizeAskedAgain = false;
+        return;
+    }
+    if (m_fixedSizeAskedAgain)
+        return;
+    m_fixedSizeAskedAgain = true;
+    // Once the reports already on their way are in: the one of the size asked for may follow.
+    QTimer::singleShot(0, this, [this] {
+        if (minimumSize() == maximumSize() && size() != minimumSize())
+            resize(minimumSize());
+    });
+}
+
 void ToolWindow::moveOuterTwips(double leftTwips, double topTwips)
 {
     move(static_cast<int>(std::lround(leftTwips / twips::kPerPixel)),
@@ -307,8 +331,11 @@ bool ToolWindow::event(QEvent* event)
             QTimer::singleShot(0, this, [this] { activateAnotherWindow(); });
         break;
 #endif
-    case QEvent::Move:
     case QEvent::Resize:
+        keepFixedSize(*event);
+        fitIfReframed();
+        break;
+    case QEvent::Move:
 #ifndef PUZZLE_HAVE_XCB
     case QEvent::Show:
 #endif

@@ -14,7 +14,9 @@ namespace controls {
 // the small tool-window frame the layouts were drawn for; under X and Wayland a larger frame
 // goes around the client area instead of cutting it (on Windows the outer size is as set).
 // The window manager's frame is known only once the window has been framed, so the client
-// area is fitted again whenever the frame turns out to differ from what was assumed.
+// area is fitted again whenever the frame turns out to differ from what was assumed. A window
+// manager's report that leaves the window at another size than its fixed one is answered by
+// asking for the fixed size again.
 class ToolWindow : public Surface {
     Q_OBJECT
 public:
@@ -63,6 +65,7 @@ private:
     void keepOnScreen();
     void activateAnotherWindow();
     void fixClientSize(QSize size);
+    void keepFixedSize(const QEvent& report);
 
     int m_outerWidthTwips = 0;
     int m_outerHeightTwips = 0;
@@ -70,6 +73,7 @@ private:
     QMargins m_margins;
     bool m_keepCentred = false;
     QPoint m_placedAt;
+    bool m_fixedSizeAskedAgain = false;
     QAccessible::Role m_role = QAccessible::Window;
 };
 

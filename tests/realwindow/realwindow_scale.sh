@@ -4,8 +4,11 @@
 # (the main window 440 x 276 idle, 220 x 342 and 440 x 342 playing, the About window
 # 330 x 272), the bottom panel sits where it does at scale 1 (the idle window shows no
 # counter row and About stands clear below Exit), and the one-pixel tile borders are drawn
-# whole, with no pale remains of the drag image after a move.
-#   realwindow_scale.sh PROGRAM SCALE     SCALE: 1, 1.5 or 2 (QT_SCALE_FACTOR) or xft192
+# whole, with no pale remains of the drag image after a move. A window manager's notice of the
+# idle size handled after the one of the playing size leaves the playing layout as it was.
+#   realwindow_scale.sh PROGRAM SCALE LATE_SIZE_REPORT
+#   SCALE: 1, 1.5 or 2 (QT_SCALE_FACTOR) or xft192; LATE_SIZE_REPORT: the program that sends
+#   a window such a notice
 source "$(dirname "$0")/lib.sh"
 trap 'stop_program; kill $(jobs -p) 2>/dev/null || true' EXIT
 
@@ -86,6 +89,14 @@ wait_until 'screenshot; [[ $(at 20 225) == "224,224,224" ]]' || fail "playing: t
 wait_settled "$WID"
 screenshot
 check_tile_borders "playing"
+
+"$3" "$WID" "$CX" "$CY" "$(dev 440)" "$(dev 276)"
+wait_settled "$WID"
+wait_until 'screenshot; [[ $(at 20 225) == "224,224,224" ]]' \
+  || fail "after a late notice of the idle size: the moves row does not show ($(at 20 225))"
+client_geometry "$WID"
+[[ "${CW}x${CH}" == "$(dev 220)x$(dev 342)" ]] || fail "after a late notice of the idle size: client ${CW}x${CH}"
+note "a late notice of the idle size left the playing layout"
 
 # The first deal leaves cell 4 empty with a tile on cell 5: move it with a drag that passes
 # over the empty cell, and look for what the drag image left behind.
