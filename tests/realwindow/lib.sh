@@ -1,4 +1,4 @@
-# Helpers for the tests that run the real program in a real X server (started by xvfb-run)
+# Helpers for the tests that run the real program in a real X server (started by xserver.sh)
 # under a real window manager, and look at it only as a user would: window geometry from the
 # X server, pixels from screenshots, input through xdotool.
 # shellcheck shell=bash
@@ -101,10 +101,13 @@ wait_outer_size() {
   wait_until 'outer_geometry "$id"; [[ "${OW}x${OH}" == "$want" ]]' || fail "outer size is ${OW}x${OH}, expected $want"
 }
 
-# Waits until the window's client area is W x H device pixels; returns 1 if it never is.
+# Waits until the window's client area is W x H device pixels, in the same place at two looks
+# in a row; returns 1 if it never is. (A window manager can show a window in passing at a place
+# of its own as it resizes it: openbox, as a fixed size changes, for a moment at the corner of
+# its frame.)
 wait_client_size() {
-  local id=$1 want="$2x$3"
-  wait_until 'client_geometry "$id"; [[ "${CW}x${CH}" == "$want" ]]'
+  local id=$1 want="$2x$3" last= now=
+  wait_until 'client_geometry "$id"; now="$CX,$CY ${CW}x${CH}"; [[ ${CW}x${CH} == "$want" && $now == "$last" ]] || { last=$now; false; }'
 }
 
 # Waits for a window of the program named NAME other than the main window; sets FOUND to it.

@@ -85,7 +85,8 @@ wait_client "$WID" 220 342 "playing"
 note "playing: client ${CW}x${CH}"
 # The size comes before the repaint that fills it, which a loaded machine can hold back for
 # longer than the window takes to look settled: wait for the moves row itself.
-wait_until 'screenshot; [[ $(at 20 225) == "224,224,224" ]]' || fail "playing: the moves row does not show ($(at 20 225))"
+wait_until 'client_geometry "$WID"; screenshot; [[ $(at 20 225) == "224,224,224" ]]' \
+  || fail "playing: the moves row does not show ($(at 20 225), client ${CW}x${CH} at $CX,$CY)"
 wait_settled "$WID"
 screenshot
 check_tile_borders "playing"
