@@ -91,11 +91,12 @@ wait_settled "$WID"
 screenshot
 check_tile_borders "playing"
 
+# The window manager's notice of the idle size, handled only now: the window keeps the
+# playing size and layout.
 "$3" "$WID" "$CX" "$CY" "$(dev 440)" "$(dev 276)"
 wait_settled "$WID"
-wait_until 'screenshot; [[ $(at 20 225) == "224,224,224" ]]' \
+wait_until 'client_geometry "$WID"; screenshot; [[ $(at 20 225) == "224,224,224" ]]' \
   || fail "after a late notice of the idle size: the moves row does not show ($(at 20 225))"
-client_geometry "$WID"
 [[ "${CW}x${CH}" == "$(dev 220)x$(dev 342)" ]] || fail "after a late notice of the idle size: client ${CW}x${CH}"
 note "a late notice of the idle size left the playing layout"
 
