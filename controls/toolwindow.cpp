@@ -232,9 +232,10 @@ void ToolWindow::fixClientSize(QSize size)
 // Qt lays a window out at the size the window system last reported, and the last report can
 // be an old one: a window manager's notice of the size it held, handled after the one of the
 // new size. The layout would then stay on a size the window no longer has (the playing
-// window's counters under the bottom panel where the idle layout puts it). A fixed window whose report strays from its
-// fixed size asks for that size again, once for each report that strays: a window manager
-// that insists on a size of its own (a tiling one) is then given way, with no back and forth.
+// window's counters under the bottom panel where the idle layout puts it). A fixed window
+// whose report strays from its fixed size asks for that size again, once for each report that
+// strays: a window manager that insists on a size of its own (a tiling one) is then given
+// way, with no back and forth.
 void ToolWindow::keepFixedSize(const QEvent& report)
 {
     if (!isWindow() || !report.spontaneous() || minimumSize() != maximumSize())
