@@ -56,6 +56,7 @@ QImage screenshot()
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Rect&) const = default;
 };
 
 Rect clientGeometry(const QString& wid)
@@ -271,11 +272,17 @@ struct Program {
             fail("no main window");
         waitClient(440, 276);
     }
+    // The size counts once the window is in the same place at two looks in a row: a window
+    // manager can show a window in passing at a place of its own as it resizes it (openbox, as
+    // a fixed size changes, for a moment at the corner of its frame).
     void waitClient(int w, int h)
     {
+        Rect last;
         if (!waitFor([&] {
-                client = clientGeometry(wid);
-                return client.w == w && client.h == h;
+                const Rect now = clientGeometry(wid);
+                const bool settled = now.w == w && now.h == h && now == last;
+                last = client = now;
+                return settled;
             }))
             fail(QStringLiteral("client area %1x%2, expected %3x%4").arg(client.w).arg(client.h).arg(w).arg(h));
     }
