@@ -24,7 +24,11 @@ expect_pixel $((CX + 5)) $((CY + 5)) "255,255,255"
 note "About window open"
 
 # Close the main window from its caption bar: the About window and the program go on.
-xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
+# Alt+F4 goes to the window with the keyboard: the main window takes it first (asked again
+# until it has it, as a click on its caption would give it).
+active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p'; }
+wait_until 'xdotool windowactivate "$WID" >/dev/null 2>&1; a=$(active); [[ -n $a && $((a)) == "$WID" ]]' \
+  || fail "the main window did not take the keyboard (active: $(active))"
 xdotool key alt+F4 2>/dev/null || true
 wait_until '! viewable "$WID"' || fail "the main window did not close"
 kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended with the About window open"
