@@ -14,3 +14,10 @@ endif()
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT CPACK_PUZZLE_SOURCE_DATE_EPOCH STREQUAL "")
   set(ENV{SOURCE_DATE_EPOCH} "${CPACK_PUZZLE_SOURCE_DATE_EPOCH}")
 endif()
+
+# cpack gives the Debian package's members (debian-binary, control.tar.gz, data.tar.gz) the
+# modes its umask gave their files; ar rewrites them as dpkg-deb would, 0644 and owned by
+# root, so that the package does not depend on who made it.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/deb-members.cmake")
+endif()

@@ -9,7 +9,7 @@ PLAY_PACKAGES=(cmake g++ make qt6-base-dev qt6-wayland libpng-dev libgl-dev libx
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" xvfb xauth openbox xdotool x11-utils imagemagick
                libx11-dev clang libclang-rt-14-dev
                clang-tidy cppcheck desktop-file-utils appstream libglib2.0-bin procps
-               dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme weston xwayland mutter lintian dpkg-dev
+               dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme weston xwayland mutter lintian dpkg-dev debhelper
                orca speech-dispatcher gsettings-desktop-schemas)
 
 # Installs what is missing of the given packages: by itself when run as root, else it says

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the program into a fresh prefix and checks what lands there: the program, the
 # desktop entry, the icon in every size and as SVG, AppStream metadata (validated), the
-# licence; a portable archive whose program directory the player can write to (where the
+# licence and NEWS; a portable archive whose program directory the player can write to (where the
 # saved picture copy goes) and that carries no desktop entry; a Debian package that lintian
 # finds nothing to say of (but the archive-only initial-upload-closes-no-bugs), with the program
 # in /usr/games and its entry naming it there, a manual page, no library search path and the
-# fonts recommended; a source package holding what git holds; and a build configured without
-# tests in which ctest finds nothing to fail.
+# fonts recommended; cpack saying no warning; a source tarball holding what the commit holds;
+# and a build configured without tests in which ctest finds nothing to fail.
 set -euo pipefail
 build=$1
 hardened=${2:-hardened}  # or not-hardened: the sanitizer's build, whose package lintian finds unhardened
@@ -19,8 +19,8 @@ prefix="$work/my games"
 cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 id=com.example.QuorvelPicturePuzzle
 expect=(bin/picture-puzzle "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
-        "share/icons/hicolor/scalable/apps/$id.svg" share/doc/QuorvelPicturePuzzle/LICENSE
-        share/man/man6/picture-puzzle.6.gz)
+        "share/icons/hicolor/scalable/apps/$id.svg" share/doc/quorvel-picture-puzzle/LICENSE
+        share/doc/quorvel-picture-puzzle/NEWS share/man/man6/picture-puzzle.6.gz)
 for size in 16 22 24 32 48 64 128 256; do
   expect+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
@@ -56,7 +56,14 @@ echo "the desktop entry started the installed program with a PATH that lacks its
 echo "installed files (bytes):"
 (cd "$prefix" && find . -type f -printf '%s %p\n' | sort -k2)
 
-(cd "$work" && cpack --config "$(realpath "$build")/CPackConfig.cmake" -B "$work/package" >/dev/null)
+# cpack says nothing but what it made (no warning of the project's configuration).
+quiet_cpack() {
+  local said
+  said=$(cd "$work" && cpack --config "$(realpath "$build")/CPackConfig.cmake" "$@" 2>&1 >/dev/null) || fail "cpack $*: $said"
+  if grep -i 'warning' <<<"$said"; then fail "cpack $* warns"; fi
+  return 0
+}
+quiet_cpack -B "$work/package"
 archive=$(ls "$work"/package/*.tar.gz)
 echo "portable archive: $(basename "$archive") $(stat -c %s "$archive") bytes"
 tar -tvzf "$archive" | grep -E '/bin/$' | grep -q '^drwx' || fail "the archive's program directory is not writable by its owner"
@@ -66,7 +73,7 @@ bin=$(dirname "$(find "$work/unpacked" -name picture-puzzle -type f)")
 touch "$bin/Image.pic" || fail "cannot write beside the unpacked program"
 if tar -tzf "$archive" | grep -q '\.desktop$'; then fail "the portable archive carries a desktop entry"; fi
 
-(cd "$work" && cpack --config "$(realpath "$build")/CPackConfig.cmake" -G DEB -B "$work/deb" >/dev/null)
+quiet_cpack -G DEB -B "$work/deb"
 deb=$(ls "$work"/deb/*.deb)
 echo "Debian package: $(basename "$deb") $(stat -c %s "$deb") bytes"
 if command -v lintian >/dev/null; then
@@ -80,7 +87,8 @@ fi
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/games/picture-puzzle "./usr/share/applications/$id.desktop" "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
          "./usr/share/icons/hicolor/48x48/apps/$id.png" "./usr/share/metainfo/$id.metainfo.xml" \
-         ./usr/share/doc/quorvel-picture-puzzle/copyright ./usr/share/doc/quorvel-picture-puzzle/changelog.Debian.gz; do
+         ./usr/share/doc/quorvel-picture-puzzle/copyright ./usr/share/doc/quorvel-picture-puzzle/changelog.Debian.gz \
+         ./usr/share/doc/quorvel-picture-puzzle/NEWS.gz; do
   grep -qxF "$f" <<<"$contents" || fail "not in the package: $f"
 done
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the package is not in the games section"
@@ -94,13 +102,17 @@ grep -qx "Exec=/usr/games/picture-puzzle" <<<"$deb_entry" || fail "the package's
 echo "the package installs the program in /usr/games with its entry, icons and copyright"
 
 source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
-# The source package holds what the repository holds, and none of the build folders.
+# The source tarball (the dist target) holds what the repository's commit holds, and none of
+# the build folders.
 if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
-  (cd "$work" && cpack --config "$(realpath "$build")/CPackSourceConfig.cmake" -B "$work/source" >/dev/null)
+  cmake --build "$build" --target dist >/dev/null || fail "the dist target failed"
+  mkdir "$work/source"
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+  mv "$build/quorvel-picture-puzzle-$version.tar.gz" "$work/source/" || fail "dist made no quorvel-picture-puzzle-$version.tar.gz"
   tarball=$(ls "$work"/source/*.tar.gz)
   listed=$(tar -tzf "$tarball" | sed 's|^[^/]*/||' | grep -v '/$' | sort)
   if grep -E '^(build[^/]*|\.git)/' <<<"$listed" | head -n 3 | grep .; then fail "the source package holds build or git folders"; fi
-  missing=$(comm -23 <(git -C "$source_dir" ls-files | sort) <(echo "$listed"))
+  missing=$(comm -23 <(git -C "$source_dir" ls-tree -r --name-only HEAD | sort) <(echo "$listed"))
   [[ -z $missing ]] || fail "the source package lacks: $(head -n 5 <<<"$missing")"
   echo "source package: $(basename "$tarball") $(stat -c %s "$tarball") bytes, $(wc -l <<<"$listed") files"
 fi

@@ -1,0 +1,18 @@
+# Run by cpack after it made the Debian package (CPACK_POST_BUILD_SCRIPTS): the package's
+# members again, in their order, by ar in its deterministic mode (mode 0644, owner 0, time 0).
+find_program(AR NAMES ar REQUIRED)
+foreach(deb IN LISTS CPACK_PACKAGE_FILES)
+  if(NOT deb MATCHES "[.]deb$")
+    continue()
+  endif()
+  set(work "${deb}.members")
+  file(REMOVE_RECURSE "${work}")
+  file(MAKE_DIRECTORY "${work}")
+  execute_process(COMMAND ${AR} t "${deb}" OUTPUT_VARIABLE members COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX REPLACE "\n+$" "" members "${members}")
+  string(REPLACE "\n" ";" members "${members}")
+  execute_process(COMMAND ${AR} x "${deb}" WORKING_DIRECTORY "${work}" COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE "${deb}")
+  execute_process(COMMAND ${AR} rcD "${deb}" ${members} WORKING_DIRECTORY "${work}" COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE "${work}")
+endforeach()

@@ -1,0 +1,31 @@
+# The upstream Debian package (cpack) says of itself what packaging/debian/control says of
+# the distribution's: this reads the control file's fields into PUZZLE_DEB_<FIELD>
+# (Maintainer, Section, Priority, Homepage, Depends, Recommends, Description), the
+# substitution variables of debhelper (${shlibs:Depends} …) left out, and a description
+# unfolded into its synopsis and text.
+function(puzzle_read_debian_control path)
+  file(STRINGS "${path}" lines)
+  set(field "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([A-Za-z-]+):[ ]*(.*)$")
+      set(field "${CMAKE_MATCH_1}")
+      set(value_${field} "${CMAKE_MATCH_2}")
+    elseif(line MATCHES "^ (.*)$" AND NOT field STREQUAL "")
+      set(more "${CMAKE_MATCH_1}")
+      if(more STREQUAL ".")
+        set(more "")
+      endif()
+      string(APPEND value_${field} "\n${more}")
+    endif()
+  endforeach()
+  foreach(name Maintainer Section Priority Homepage Depends Recommends Description)
+    string(TOUPPER "${name}" upper)
+    set(value "${value_${name}}")
+    if(name MATCHES "Depends|Recommends")
+      string(REGEX REPLACE "[$][{][^}]*[}],?[ \n]*" "" value "${value}")
+      string(REGEX REPLACE "[ \n]+" " " value "${value}")
+      string(STRIP "${value}" value)
+    endif()
+    set(PUZZLE_DEB_${upper} "${value}" PARENT_SCOPE)
+  endforeach()
+endfunction()
