@@ -21,5 +21,5 @@ BUILD_DIR=${SANITIZE_BUILD_DIR:-build-sanitize} build_project -DCMAKE_CXX_COMPIL
 export ASAN_OPTIONS=abort_on_error=0:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0
-ctest --test-dir "${SANITIZE_BUILD_DIR:-build-sanitize}" --output-on-failure --parallel "$jobs" -LE fuzz
-ctest --test-dir "${SANITIZE_BUILD_DIR:-build-sanitize}" --output-on-failure --verbose -L fuzz
+# The fuzzer (a minute on one core) runs beside the rest of the suite.
+ctest --test-dir "${SANITIZE_BUILD_DIR:-build-sanitize}" --output-on-failure --parallel "$jobs"
