@@ -562,7 +562,7 @@ private slots:
         QAccessibleInterface* mail = childNamed(about, QStringLiteral("Contact us"), QAccessible::Link);
         QVERIFY(mail);
         QVERIFY(mail->text(QAccessible::Description).contains(QStringLiteral("mail")));
-        QVERIFY(childNamed(about, QStringLiteral("Version 1.2"), QAccessible::StaticText));
+        QVERIFY(childNamed(about, QStringLiteral("Version " PUZZLE_PROJECT_VERSION), QAccessible::StaticText));
     }
 };
 
