@@ -41,9 +41,10 @@ cp -r packaging/debian debian
 cmake -P packaging/debian-changelog.cmake
 log="$work/build.log"
 dpkg-buildpackage -us -uc -b >"$log" 2>&1 || { tail -n 40 "$log"; fail "dpkg-buildpackage failed"; }
-echo "dpkg-buildpackage built: $(cd "$work" && ls ./*.deb | tr '\n' ' ')"
-deb="$work/quorvel-picture-puzzle_${version}-1_amd64.deb"
-dbgsym="$work/quorvel-picture-puzzle-dbgsym_${version}-1_amd64.deb"
+echo "dpkg-buildpackage built: $(cd "$work" && echo ./*.deb)"
+arch=$(dpkg --print-architecture)
+deb="$work/quorvel-picture-puzzle_${version}-1_$arch.deb"
+dbgsym="$work/quorvel-picture-puzzle-dbgsym_${version}-1_$arch.deb"
 [[ -f $deb ]] || fail "no package of version $version-1: $(ls "$work")"
 [[ -f $dbgsym ]] || fail "no -dbgsym package beside it"
 
