@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 
@@ -83,4 +84,9 @@ void setUpProgram()
     QGuiApplication::setDesktopFileName(QStringLiteral(PUZZLE_APP_ID));
     QApplication::setFont(controls::defaultDialogFont());
     QApplication::setPalette(controls::programPalette());
+    // Nothing is stored but the saved copy. Qt's file dialog keeps its history, sidebar and
+    // view in a settings file of Qt's own (QtProject.conf in the user's configuration folder);
+    // the program has no settings, so user-scope settings go where no file can be made.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }

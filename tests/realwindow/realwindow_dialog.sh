@@ -2,9 +2,12 @@
 # The picture dialog as a user meets it: a full path typed into the name field and Enter load
 # the picture and close the dialog, and nothing of it stays on screen (its name completer's
 # list included): the next key press reaches the main window. Typed fast, as a paste would
-# be, and key by key with a pause.
+# be, and key by key with a pause. The program stores nothing of the dialog's: no settings
+# file of Qt's own in the test's home.
 source "$(dirname "$0")/lib.sh"
-trap 'stop_program; kill $(jobs -p) 2>/dev/null || true' EXIT
+HOME=$(mktemp -d)
+export HOME XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
+trap 'stop_program; kill $(jobs -p) 2>/dev/null || true; rm -rf "$HOME"' EXIT
 
 start_window_manager
 start_program "$1"
@@ -56,3 +59,10 @@ load_by_typing 120
 xdotool key alt+p
 wait_until '[[ $(tile0_face) == "255,255,192" ]]' || fail "Alt+P after the slowly typed load did not clear the box"
 note "typed slowly: the dialog left nothing behind and Alt+P cleared the box"
+
+# Every dialog of the two loads has closed and gone: whatever it kept would be written by now.
+stop_program
+# (openbox keeps its log there too.)
+kept=$(find "$HOME" -type f -not -path "$XDG_CACHE_HOME/openbox/*" -printf '%P\n')
+[[ -z $kept ]] || fail "the program wrote in the home: $kept"
+note "nothing written in the home"
