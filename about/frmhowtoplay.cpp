@@ -18,16 +18,7 @@ constexpr int kButtonHeightTwips = 345;
 
 } // namespace
 
-QString playKeysText()
-{
-    return QStringLiteral("Arrow keys: slide the tile beyond the empty cell into it\n"
-                          "H: mark the tile to move next\n"
-                          "Ctrl+Z: take the last move back\n"
-                          "Ctrl+Shift+Z or Ctrl+Y: make it again\n"
-                          "F1: how to play");
-}
-
-FrmHowToPlay::FrmHowToPlay(const QIcon& icon)
+FrmHowToPlay::FrmHowToPlay(const QIcon& icon, const QString& keys)
 {
     setObjectName(QStringLiteral("frmHowToPlay"));
     setWindowTitle(QStringLiteral("How to Play"));
@@ -45,7 +36,7 @@ FrmHowToPlay::FrmHowToPlay(const QIcon& icon)
                                     "<p>Drag a tile onto the empty cell beside it, above or below it. The last tile "
                                     "of a row also moves onto the empty first cell of the next row, and back.</p>"
                                     "<p>")
-                     + playKeysText().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
+                     + keys.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
                      + QStringLiteral("</p>"));
     const int margin = twips::toPixels(kMarginTwips);
     const int buttonHeight = twips::toPixels(kButtonHeightTwips);

@@ -9,16 +9,13 @@ class QPushButton;
 
 namespace about {
 
-// The keys of play, a line each, as the board's tooltip and the How to Play window name them.
-QString playKeysText();
-
 // "How to Play" (F1 in the main window): the rules in a few lines, the row-end moves and the
-// keys. Modeless and without an owner, like About: created once and reused, centred at each
+// keys (`keys`, a line each, as the main window lists them). Modeless and without an owner, like About: created once and reused, centred at each
 // opening; Enter, Esc, OK and the caption's close button close it.
 class FrmHowToPlay : public controls::ToolWindow {
     Q_OBJECT
 public:
-    explicit FrmHowToPlay(const QIcon& icon);
+    FrmHowToPlay(const QIcon& icon, const QString& keys);
 
     // Opens the window (centred if it was closed) and brings it forward with the keyboard.
     void showModeless();

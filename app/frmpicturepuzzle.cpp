@@ -104,9 +104,9 @@ QCheckBox* addCheckBox(QWidget* parent, const QString& name, const QString& capt
 
 // A key that works anywhere in the window while it is active, before any control sees it.
 template <typename Action>
-void addWindowShortcut(QWidget* window, const QKeySequence& keys, Action action)
+void addWindowShortcut(QWidget* window, const QKeySequence& sequence, Action action)
 {
-    auto* shortcut = new QShortcut(keys, window);
+    auto* shortcut = new QShortcut(sequence, window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, window, action);
 }
@@ -258,8 +258,7 @@ void FrmPicturePuzzle::createControls()
     m_board = new controls::FocusArea(this, QStringLiteral("board"));
     // The keys, as a screen reader says them when the board first takes the focus: the ones a
     // sighted player is shown, and T, which says what the counters show.
-    QString keys = about::playKeysText() + QStringLiteral("\nT: say the moves and the time.");
-    m_board->setAccessibleDescription(keys.replace(QLatin1Char('\n'), QStringLiteral(". ")));
+    m_board->setAccessibleDescription(keys::keysForReaders());
     connect(m_board, &controls::FocusArea::focusEntered, this, [this] { accessibility::boardFocused(this); });
     m_previewObject = new QObject(this);
     m_previewObject->setObjectName(QStringLiteral("preview"));
@@ -325,21 +324,11 @@ void FrmPicturePuzzle::createControls()
     m_hintMark = new HintMark(this);
     connect(m_hint, &Hint::shown, this, &FrmPicturePuzzle::markHintedTile);
     connect(m_hint, &Hint::cleared, this, &FrmPicturePuzzle::clearHintMark);
-    addWindowShortcut(this, QKeySequence(Qt::Key_H), [this] { showHint(); });
-    // T says the count and the time to a screen reader (a sighted player reads them).
-    addWindowShortcut(this, QKeySequence(Qt::Key_T), [this] { sayState(); });
-    // Undo and redo, as the desktop's editors have them (Ctrl+Y too, as on Windows).
-    addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { takeBack(game::undo); });
-    addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { takeBack(game::redo); });
-    addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { takeBack(game::redo); });
-    // F1, as the desktop's programs have it: the rules and the keys.
-    addWindowShortcut(this, QKeySequence(Qt::Key_F1), [this] {
-        if (!m_howToPlay)
-            m_howToPlay = std::make_unique<about::FrmHowToPlay>(windowIcon());
-        m_howToPlay->showModeless();
-    });
-    // Ctrl+Q, as the desktop's other programs quit: what Exit does.
-    addWindowShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { cmdExit_Click(); });
+    // The commands' keys (H, T, undo and redo, F1, paste, the menu, Ctrl+Q …), as the table has them.
+    for (const keys::Entry& entry : keys::table())
+        for (const QKeySequence& sequence : entry.sequences)
+            addWindowShortcut(this, sequence, [this, command = entry.command] { runCommand(command); });
+    setAcceptDrops(true);
 }
 
 void FrmPicturePuzzle::Form_Load()
@@ -491,7 +480,7 @@ bool FrmPicturePuzzle::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (m_board->geometry().contains(help->pos())) {
-            QToolTip::showText(help->globalPos(), about::playKeysText(), this, m_board->geometry());
+            QToolTip::showText(help->globalPos(), keys::keysText(), this, m_board->geometry());
             return true;
         }
     }

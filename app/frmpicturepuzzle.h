@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "accessibility/accessibility.h"
+#include "app/keys.h"
 #include "board/generator.h"
 #include "board/grid.h"
 #include "board/moves.h"
@@ -22,6 +23,8 @@
 
 class QCheckBox;
 class QFileDialog;
+class QMimeData;
+struct OfferedPicture;
 class QPushButton;
 class TileDrag;
 class Hint;
@@ -107,6 +110,11 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A picture dropped on the window from outside (a file manager, a browser).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // What assistive technology reads (accessibility::GameView).
@@ -155,6 +163,20 @@ private:
         bool loaded() const { return load.cut && (!copyAsked || load.copySaved); }
     };
     LoadOutcome loadPictureFile(const QString& path, bool saveCopy);
+    LoadOutcome showLoad(picture::PictureLoad load, bool saveCopy);
+    QString copyPathFor(bool saveCopy) const;
+    // A picture from the dialog, a drop or the clipboard, loaded as Load Picture loads it: the
+    // copy saved, the faces painted as Use Picture in Puzzle says, a screen reader told.
+    void loadOffered(const OfferedPicture& offer);
+    // Ctrl+V, Shift+Insert: the clipboard's picture, or its first file.
+    void pastePicture();
+    // What a command of the key table does, from its key or the context menu.
+    void runCommand(keys::Command command);
+    // Whether the window carries the command out now (the menu disables the others).
+    bool commandApplies(keys::Command command) const;
+    // The menu of commands at a point of the screen; none while a tile is dragged.
+    void openCommandsMenu(QPoint globalPos);
+    void showHowToPlay();
 
     void cmdStart_Click();
     void cmdStop_Click();

@@ -8,6 +8,8 @@
 #include "accessibility/accessibility.h"
 #include "app/frmpicturepuzzle.h"
 #include "app/picturedialog.h"
+#include "app/picturesource.h"
+#include "picture/decode.h"
 #include "picture/load.h"
 #include "picture/savedcopy.h"
 
@@ -29,27 +31,45 @@ void FrmPicturePuzzle::cmdLoadPic_Click()
     if (chosen.isEmpty())
         return;
     m_lastPictureFolder = QFileInfo(chosen).absolutePath();
+    loadOffered({OfferedPicture::Kind::File, chosen, {}, QFileInfo(chosen).fileName()});
+}
+
+void FrmPicturePuzzle::loadOffered(const OfferedPicture& offer)
+{
     // Until the pieces are there: the busy pointer, and the window painted whole where the
-    // dialog was. What the player does meanwhile is taken after the load.
+    // dialog (or the menu) was. What the player does meanwhile is taken after the load.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto busy = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     QGuiApplication::sync();  // the dialog gone from the screen, its place exposed
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
-    const LoadOutcome outcome = loadPictureFile(chosen, true);
+    LoadOutcome outcome;
+    switch (offer.kind) {
+    case OfferedPicture::Kind::File: outcome = loadPictureFile(offer.path, true); break;
+    case OfferedPicture::Kind::Data:
+        outcome = showLoad(picture::loadPicture(picture::decodePicture(offer.bytes), devicePixelRatioF(),
+                                                copyPathFor(true)),
+                           true);
+        break;
+    case OfferedPicture::Kind::Nothing:
+    case OfferedPicture::Kind::Refused: break;
+    }
     if (outcome.loaded())
         PaintTiles();
     // What a sighted player sees in the preview, said to a screen reader.
     bringFocusToBoard();
     QString news;
-    const QString name = QFileInfo(chosen).fileName();
     if (outcome.load.cut) {
-        news = QStringLiteral("Picture loaded: %1, %2 \u00d7 %3.").arg(name).arg(outcome.load.size.width()).arg(outcome.load.size.height());
+        news = QStringLiteral("Picture loaded: %1, %2 \u00d7 %3.")
+                   .arg(offer.name)
+                   .arg(outcome.load.size.width())
+                   .arg(outcome.load.size.height());
         if (!outcome.loaded())
             news += QStringLiteral(" Its copy for the next start could not be saved.");
+    } else if (offer.kind == OfferedPicture::Kind::File && !QFileInfo::exists(offer.path)) {
+        news = QStringLiteral("Nothing loaded: no file of that name.");
     } else {
-        news = QFileInfo::exists(chosen) ? QStringLiteral("Nothing loaded: not a picture.")
-                                         : QStringLiteral("Nothing loaded: no file of that name.");
+        news = QStringLiteral("Nothing loaded: not a picture.");
     }
     accessibility::sayOnBoard(this, news);
 }
@@ -64,10 +84,20 @@ bool FrmPicturePuzzle::LoadPuzzlePicture(const QString& path, bool saveCopy)
 
 FrmPicturePuzzle::LoadOutcome FrmPicturePuzzle::loadPictureFile(const QString& path, bool saveCopy)
 {
-    const QString copyPath = saveCopy && !m_copyFolder.isEmpty() && QDir().mkpath(m_copyFolder)
-        ? picture::savedCopyPath(m_copyFolder)
-        : QString();
-    LoadOutcome outcome{picture::loadPicture(path, devicePixelRatioF(), copyPath), saveCopy};
+    return showLoad(picture::loadPicture(path, devicePixelRatioF(), copyPathFor(saveCopy)), saveCopy);
+}
+
+// Where the copy is written, if it is asked for and has a folder to go to.
+QString FrmPicturePuzzle::copyPathFor(bool saveCopy) const
+{
+    return saveCopy && !m_copyFolder.isEmpty() && QDir().mkpath(m_copyFolder) ? picture::savedCopyPath(m_copyFolder)
+                                                                              : QString();
+}
+
+// The pieces of a load into the preview cells.
+FrmPicturePuzzle::LoadOutcome FrmPicturePuzzle::showLoad(picture::PictureLoad load, bool saveCopy)
+{
+    LoadOutcome outcome{std::move(load), saveCopy};
     if (!outcome.load.cut)
         return outcome;
     for (const picture::Piece& piece : outcome.load.pieces)

@@ -41,4 +41,6 @@ bool playKeysApply(const Puzzle& puzzle, bool dragUnderWay)
     return puzzle.phase == Phase::Playing && !dragUnderWay;
 }
 
+bool picturesComeIn(const Puzzle& puzzle) { return puzzle.phase == Phase::Idle; }
+
 } // namespace game

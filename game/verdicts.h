@@ -27,4 +27,7 @@ DragVerdict dragVerdict(const Puzzle& puzzle, int tile, Under under, int index);
 // and no drag is under way.
 bool playKeysApply(const Puzzle& puzzle, bool dragUnderWay);
 
+// A picture comes in (Load Picture, a drop, a paste) only while no game is being played.
+bool picturesComeIn(const Puzzle& puzzle);
+
 } // namespace game

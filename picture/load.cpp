@@ -11,8 +11,12 @@ namespace picture {
 
 PictureLoad loadPicture(const QString& path, qreal devicePixelRatio, const QString& copyPath)
 {
+    return loadPicture(decodePicture(path), devicePixelRatio, copyPath);
+}
+
+PictureLoad loadPicture(const QImage& decoded, qreal devicePixelRatio, const QString& copyPath)
+{
     PictureLoad load;
-    const QImage decoded = decodePicture(path);
     if (decoded.isNull())
         return load;
     load.size = decoded.size();

@@ -28,5 +28,7 @@ struct PictureLoad {
 // thread can be made (a process, cgroup or address-space limit) the same work is done in
 // sequence on the calling thread.
 PictureLoad loadPicture(const QString& path, qreal devicePixelRatio, const QString& copyPath);
+// The same for a picture decoded already (decodePicture): a null image gives no picture.
+PictureLoad loadPicture(const QImage& decoded, qreal devicePixelRatio, const QString& copyPath);
 
 } // namespace picture

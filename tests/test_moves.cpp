@@ -189,6 +189,13 @@ private slots:
         startWithEmptyCell(f, 5);
         const int tile = f.tileOnCell(4);
         const auto b = Qt::MouseButton(button);
+        // The right button opens the menu of commands, which is closed as soon as it shows.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        closer.start(10);
         QTest::mousePress(w.windowHandle(), b, Qt::NoModifier, f.tileCentre(tile));
         QVERIFY(!w.tileDrag().isDragging());
         QTest::mouseMove(w.windowHandle(), f.cellCentre(5));

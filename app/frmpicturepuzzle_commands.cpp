@@ -1,0 +1,152 @@
+// The commands of the key table, from their keys and from the context menu; pictures that
+// come from outside the file dialog (dropped on the window, pasted).
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+
+#include "about/frmhowtoplay.h"
+#include "app/frmpicturepuzzle.h"
+#include "app/picturesource.h"
+#include "app/tiledrag.h"
+#include "controls/look.h"
+#include "game/playmode.h"
+#include "game/verdicts.h"
+
+void FrmPicturePuzzle::runCommand(keys::Command command)
+{
+    using keys::Command;
+    switch (command) {
+    case Command::Slide: break;  // the arrows, each a move of its own
+    case Command::Hint: showHint(); break;
+    case Command::Undo: takeBack(game::undo); break;
+    case Command::Redo: takeBack(game::redo); break;
+    case Command::HowToPlay: showHowToPlay(); break;
+    case Command::PastePicture: pastePicture(); break;
+    case Command::ContextMenu: {
+        // At the control that has the keyboard, as a menu key opens it.
+        const QWidget* focus = focusWidget() && focusWidget()->isVisible() ? focusWidget() : m_board;
+        openCommandsMenu(focus->mapToGlobal(focus->rect().center()));
+        break;
+    }
+    case Command::SayState: sayState(); break;
+    case Command::Quit: cmdExit_Click(); break;
+    case Command::NewGame: cmdStart->click(); break;
+    case Command::LoadPicture:
+        if (game::picturesComeIn(m_puzzle))
+            cmdLoadPic_Click();
+        break;
+    }
+}
+
+bool FrmPicturePuzzle::commandApplies(keys::Command command) const
+{
+    using keys::Command;
+    const bool playing = game::playKeysApply(m_puzzle, m_drag->isUnderWay());
+    switch (command) {
+    case Command::Hint: return playing;
+    case Command::Undo: return playing && game::undo(m_puzzle).has_value();
+    case Command::Redo: return playing && game::redo(m_puzzle).has_value();
+    case Command::PastePicture:
+    case Command::LoadPicture: return game::picturesComeIn(m_puzzle);
+    default: return true;
+    }
+}
+
+void FrmPicturePuzzle::openCommandsMenu(QPoint globalPos)
+{
+    if (m_drag->isUnderWay())
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("commandsMenu"));
+    using keys::Command;
+    for (const Command command : {Command::NewGame, Command::Hint, Command::Undo, Command::Redo,
+                                  Command::PastePicture, Command::LoadPicture, Command::HowToPlay}) {
+        if (command == Command::PastePicture || command == Command::HowToPlay)
+            menu.addSeparator();
+        const keys::Entry& entry = keys::entry(command);
+        // As the start button's caption is: New Game in idle mode, Restart Game during one.
+        const bool idle = m_puzzle.phase == game::Phase::Idle;
+        const QString text = command != Command::NewGame ? entry.menuText
+            : idle                                       ? QStringLiteral("&New Game")
+                                                         : QString::fromLatin1(game::kRestartCaption);
+        // The key is shown beside the entry, never bound to it: the window's own shortcuts
+        // and the buttons' mnemonics answer it.
+        QAction* action = menu.addAction(text + QLatin1Char('\t') + entry.keysInWords.section(QStringLiteral(" or "), 0, 0));
+        action->setEnabled(commandApplies(command));
+        connect(action, &QAction::triggered, this, [this, command] {
+            // Once the menu has gone: a load or a dialog then starts from the window.
+            QTimer::singleShot(0, this, [this, command] { runCommand(command); });
+        });
+    }
+    menu.exec(globalPos);
+}
+
+void FrmPicturePuzzle::contextMenuEvent(QContextMenuEvent* event)
+{
+    openCommandsMenu(event->globalPos());
+    event->accept();
+}
+
+void FrmPicturePuzzle::showHowToPlay()
+{
+    if (!m_howToPlay)
+        m_howToPlay = std::make_unique<about::FrmHowToPlay>(windowIcon(), keys::keysText());
+    m_howToPlay->showModeless();
+}
+
+void FrmPicturePuzzle::pastePicture()
+{
+    if (!game::picturesComeIn(m_puzzle))
+        return;
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    const OfferedPicture offer = mime ? offeredPicture(*mime, QStringLiteral("pasted picture")) : OfferedPicture{};
+    if (offer.kind == OfferedPicture::Kind::Nothing) {
+        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(controls::kProgramName),
+                        QStringLiteral("The clipboard holds no picture and no picture file."), QMessageBox::Ok, this);
+        box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK button, as the solved box has
+        box.exec();
+        return;
+    }
+    loadOffered(offer);
+}
+
+// A drop is taken while a picture can come in, and never while a tile is dragged; at other
+// times the pointer shows that nothing can be dropped.
+void FrmPicturePuzzle::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (game::picturesComeIn(m_puzzle) && !m_drag->isUnderWay())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FrmPicturePuzzle::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (game::picturesComeIn(m_puzzle) && !m_drag->isUnderWay())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FrmPicturePuzzle::dropEvent(QDropEvent* event)
+{
+    if (!game::picturesComeIn(m_puzzle) || m_drag->isUnderWay()) {
+        event->ignore();
+        return;
+    }
+    const OfferedPicture offer = offeredPicture(*event->mimeData(), QStringLiteral("dropped picture"));
+    event->acceptProposedAction();
+    // Loaded once the drop is over, so that the program the picture came from is not kept
+    // waiting for the load.
+    QTimer::singleShot(0, this, [this, offer] {
+        if (game::picturesComeIn(m_puzzle))
+            loadOffered(offer);
+    });
+}
