@@ -6,7 +6,7 @@
 PLAY_PACKAGES=(cmake g++ make qt6-base-dev qt6-wayland libpng-dev libgl-dev libxcb1-dev fonts-liberation fonts-dejavu-core
                file dpkg-dev)
 # Also to build and run every test and benchmark.
-TEST_PACKAGES=("${PLAY_PACKAGES[@]}" xvfb xauth openbox xdotool x11-utils imagemagick
+TEST_PACKAGES=("${PLAY_PACKAGES[@]}" xvfb xauth openbox xdotool x11-utils imagemagick xclip
                libx11-dev clang libclang-rt-14-dev
                clang-tidy cppcheck desktop-file-utils appstream libglib2.0-bin procps
                dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme weston xwayland mutter lintian dpkg-dev debhelper

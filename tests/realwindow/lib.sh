@@ -118,6 +118,17 @@ wait_other_window() {
     || fail "no window named $name"
 }
 
+# The program's windows on screen that the window manager does not frame (popups, lists,
+# menus): top-level windows of the program's class that are mapped, as "id WxH+X+Y" lines.
+unframed_windows() {
+  local id info
+  for id in $(xwininfo -root -children | awk '/"picture-puzzle"\)/ {print $1}'); do
+    info=$(xwininfo -id "$id")
+    [[ $info == *"Map State: IsViewable"* ]] || continue
+    echo "$id $(awk '/-geometry/ {print $2}' <<<"$info")"
+  done
+}
+
 SHOT=${TMPDIR:-/tmp}/realwindow-$$.png
 screenshot() { import -window root "$SHOT"; }
 

@@ -15,16 +15,6 @@ wait_outer_size "$WID" 442 297
 pictures=$(mktemp -d)
 convert -size 64x64 xc:red "BMP3:$pictures/red.bmp"
 
-# The program's windows on screen that the window manager does not frame (popups, lists):
-# top-level windows of the program's class that are mapped, as "id WxH+X+Y" lines.
-unframed_windows() {
-  local id info
-  for id in $(xwininfo -root -children | awk '/"picture-puzzle"\)/ {print $1}'); do
-    info=$(xwininfo -id "$id")
-    [[ $info == *"Map State: IsViewable"* ]] || continue
-    echo "$id $(awk '/-geometry/ {print $2}' <<<"$info")"
-  done
-}
 # The framed windows of the program on screen.
 visible_windows() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | sort -u; }
 

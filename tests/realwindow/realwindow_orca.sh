@@ -179,6 +179,19 @@ xdotool key alt+r
 expect_said "New game. Empty cell: row " "after Alt+R"
 note "Alt+R: $(said)"
 
+# The menu of commands at the Menu key: its entries heard as the arrows go through them.
+forget
+xdotool key Menu
+xdotool key Down
+expect_said "Restart Game" "on the menu's first entry"
+forget
+xdotool key Down
+expect_said "Hint" "on the menu's second entry"
+note "the menu: $(said)"
+forget
+xdotool key Escape
+wait_until '[[ $(xdotool getwindowfocus 2>/dev/null) == "$WID" ]]' || fail "the main window did not take the keyboard back after the menu"
+
 # Stopped: no move, the game over. Then the About window, from the idle window's About
 # button, reached with Tab.
 forget
