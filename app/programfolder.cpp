@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <optional>
+
 #ifdef Q_OS_LINUX
 #include <climits>
 #endif
@@ -57,6 +59,49 @@ bool isOwnedByUser(const QString& folder)
 #endif
 }
 
+// An absolute folder named by the environment variable, taken only if its name is valid in
+// the file-name encoding (decoded, it must give back the bytes the environment holds).
+std::optional<QString> folderFromEnvironment(const char* name)
+{
+    const QByteArray bytes = qgetenv(name);
+    if (bytes.isEmpty() || !bytes.startsWith('/'))
+        return std::nullopt;
+    const QString folder = QFile::decodeName(bytes);
+    if (QFile::encodeName(folder) != bytes)
+        return QString();  // named, but not as a file name the program could open again
+    return folder;
+}
+
+// The per-user data folder, as the desktop's base directories name it: under XDG_DATA_HOME,
+// else under HOME's .local/share. Empty without either (never under the file system's root),
+// or when the folder that names it is not valid in the file-name encoding.
+QString userDataFolder()
+{
+#ifdef Q_OS_UNIX
+    const std::optional<QString> dataHome = folderFromEnvironment("XDG_DATA_HOME");
+    if (!dataHome) {
+        const std::optional<QString> home = folderFromEnvironment("HOME");
+        if (!home || home->isEmpty() || QDir(*home).isRoot())
+            return {};
+    } else if (dataHome->isEmpty()) {
+        return {};
+    }
+#endif
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+// The folder, or the nearest of its parents that exists, with every link resolved, belongs
+// to the user: a per-user folder reached through a link into another user's files is not
+// this user's.
+bool reallyOwnedByUser(const QString& folder)
+{
+    QFileInfo info(folder);
+    while (!info.exists() && !info.isRoot())
+        info = QFileInfo(info.absolutePath());
+    const QString real = info.canonicalFilePath();
+    return !real.isEmpty() && isOwnedByUser(real);
+}
+
 } // namespace
 
 QString savedCopyFolder(const QString& programFolder)
@@ -64,5 +109,6 @@ QString savedCopyFolder(const QString& programFolder)
     if (!programFolder.isEmpty() && QFileInfo(programFolder).isWritable() && isOwnedByUser(programFolder)
         && !isInstalledFolder(programFolder))
         return programFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString userFolder = userDataFolder();
+    return !userFolder.isEmpty() && reallyOwnedByUser(userFolder) ? userFolder : QString();
 }

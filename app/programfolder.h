@@ -14,5 +14,8 @@ QString findProgramFolder();
 // entry under the prefix beside its folder), a folder of another user (even for root), one
 // that cannot be written (a read-only image) or an unknown one (empty), the per-user data
 // folder, which a load makes when it is missing. Start-up reads the copy from
-// the same place a load writes it. Empty when neither folder can be had.
+// the same place a load writes it. Empty when neither folder can be had: the per-user folder
+// needs XDG_DATA_HOME or HOME (never the file system's root in their place), named validly in
+// the file-name encoding, and must really be the user's (its nearest existing part, links
+// resolved, owned by the user, for root too).
 QString savedCopyFolder(const QString& programFolder);

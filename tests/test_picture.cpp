@@ -75,13 +75,16 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-// Sets an environment variable for as long as it lives.
+// Sets an environment variable (a null value: unsets it) for as long as it lives.
 class EnvironmentVariable {
 public:
     EnvironmentVariable(const char* name, const QByteArray& value)
         : m_name(name), m_old(qgetenv(name)), m_wasSet(qEnvironmentVariableIsSet(name))
     {
-        qputenv(name, value);
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
     }
     ~EnvironmentVariable()
     {
@@ -834,6 +837,89 @@ private slots:
         }
         const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         QCOMPARE(savedCopyFolder(bin), kind == "own" ? bin : userFolder);
+    }
+
+    // The per-user folder an installed program keeps its copy in: under XDG_DATA_HOME, else
+    // HOME's .local/share; none without either (never under the file system's root), none
+    // when the name is not valid in the file-name encoding (never a folder of a mangled name),
+    // none when it leads through a link into another user's folder (root too).
+    void thePerUserFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("XDG_DATA_HOME") << "data home";
+        QTest::newRow("HOME alone") << "home";
+        QTest::newRow("neither") << "neither";
+        QTest::newRow("HOME the file system's root") << "root home";
+        QTest::newRow("XDG_DATA_HOME named in Latin-1") << "latin-1";
+        QTest::newRow("XDG_DATA_HOME a link to another user's folder") << "other user";
+    }
+    void thePerUserFolder()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir base;
+        const QString bin = base.filePath("games");
+        QVERIFY(QDir().mkpath(bin));
+        QVERIFY(QDir().mkpath(base.filePath("share/applications")));
+        QVERIFY(pictures::writeFile(base.filePath("share/applications/com.example.QuorvelPicturePuzzle.desktop"),
+                                    "[Desktop Entry]\n"));
+        // The program's own names under the data folder (the test's here).
+        QString tail;
+        if (!QCoreApplication::organizationName().isEmpty())
+            tail += QLatin1Char('/') + QCoreApplication::organizationName();
+        tail += QLatin1Char('/') + QCoreApplication::applicationName();
+        QByteArray dataHome;  // null: unset
+        QByteArray home = QFile::encodeName(base.filePath("home"));
+        QString expected;
+        if (kind == "data home") {
+            dataHome = QFile::encodeName(base.filePath("data"));
+            expected = base.filePath("data") + tail;
+        } else if (kind == "home") {
+            expected = base.filePath("home/.local/share") + tail;
+        } else if (kind == "neither") {
+            home = QByteArray();
+        } else if (kind == "root home") {
+            home = "/";
+        } else if (kind == "latin-1") {
+            dataHome = QFile::encodeName(base.path()) + "/caf\xe9";
+        } else if (kind == "other user") {
+            if (!isRoot())
+                QSKIP("needs root to give a folder to another user");
+            const QString theirs = base.filePath("theirs");
+            QVERIFY(QDir().mkpath(theirs + tail));
+            QVERIFY(run("chown", {"-R", "nobody", theirs}));
+            QVERIFY(QFile::link(theirs, base.filePath("mine")));
+            dataHome = QFile::encodeName(base.filePath("mine"));
+        }
+        const EnvironmentVariable dataHomeVariable("XDG_DATA_HOME", dataHome);
+        const EnvironmentVariable homeVariable("HOME", home);
+        QCOMPARE(savedCopyFolder(bin), expected);
+        // No folder is made, under a mangled name or elsewhere.
+        QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
+                 kind == "other user" ? 4 : 2);
+    }
+
+    // With no folder for the copy, a load shows its pieces in the preview but reports no copy:
+    // the tiles keep their faces, and nothing is written.
+    void noFolderForTheCopyIsNoCopy()
+    {
+        QTemporaryDir base;
+        const QString bin = base.filePath("games");
+        QVERIFY(QDir().mkpath(base.filePath("share/applications")));
+        QVERIFY(QDir().mkpath(bin));
+        QVERIFY(pictures::writeFile(base.filePath("share/applications/com.example.QuorvelPicturePuzzle.desktop"),
+                                    "[Desktop Entry]\n"));
+        const EnvironmentVariable dataHomeVariable("XDG_DATA_HOME", QByteArray());
+        const EnvironmentVariable homeVariable("HOME", QByteArray());
+        QVERIFY(savedCopyFolder(bin).isEmpty());
+        PuzzleFixture f(true, bin);
+        QTest::mouseClick(f.ui->chkUsePic, Qt::LeftButton);  // ticked: a reported copy shows on the tiles
+        const QImage numberedFace = f.ui->picImage[0]->image().toImage();
+        chooseSoon(f.w(), file("blocks.png"));
+        QTest::mouseClick(f.ui->cmdLoadPic, Qt::LeftButton);
+        QCOMPARE(middleOf(f.ui->picImageShow[0]->image()), pieceColour(0));
+        QCOMPARE(f.ui->picImage[0]->image().toImage(), numberedFace);
+        QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/.local/share/Quorvel")));
     }
 
     void aFolderThatCannotBeWritten()
