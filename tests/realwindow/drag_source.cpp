@@ -45,6 +45,8 @@ protected:
         }
         auto* drag = new QDrag(this);
         drag->setMimeData(mime);
+        std::printf("dragging\n");  // the drag has the pointer from here on
+        std::fflush(stdout);
         const Qt::DropAction done = drag->exec(Qt::CopyAction);
         std::printf("%s\n", done == Qt::CopyAction ? "copied" : "refused");
         std::fflush(stdout);

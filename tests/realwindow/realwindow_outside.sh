@@ -13,11 +13,19 @@ trap 'stop_program; kill $(jobs -p) 2>/dev/null || true; rm -rf "$pictures"' EXI
 drag_source=$2
 command -v xclip >/dev/null || { echo "SKIP: xclip is not installed"; exit 77; }
 
+# The main window's client area once it stays in one place at two looks in a row (openbox
+# can show a window in passing elsewhere as it maps or resizes it): sets MX MY.
+main_window_place() {
+  local last= now=
+  wait_until 'client_geometry "$WID"; now="$CX,$CY ${CW}x${CH}"; [[ $now == "$last" ]] || { last=$now; false; }' \
+    || fail "the main window did not stay in place"
+  MX=$CX MY=$CY
+}
+
 start_window_manager
 start_program "$1"
 wait_outer_size "$WID" 442 297
-client_geometry "$WID"
-MX=$CX MY=$CY
+main_window_place
 COPY=$PROGRAM_DIR/Image.pic
 convert -size 64x64 xc:blue "BMP3:$pictures/blue.bmp"
 convert -size 64x64 xc:red "$pictures/red.png"
@@ -29,7 +37,14 @@ wait_preview() {
   local want=$1
   wait_until '[[ $(preview_colour) == "$want" ]]' || fail "preview cell 0 is $(preview_colour), not $want ($2)"
 }
-keys_to_window() { xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true; xdotool key --clearmodifiers "$@"; }
+# Keys to the main window once the program has the keyboard (a drag source clicked last may
+# hold it).
+keys_to_window() {
+  xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID" >/dev/null 2>&1 || true
+  wait_until '[[ $(xdotool getwindowfocus getwindowpid 2>/dev/null) == "$PROGRAM_PID" ]]' \
+    || fail "the program did not take the keyboard: it is with $(xdotool getwindowfocus getwindowname 2>&1)"
+  xdotool key --clearmodifiers "$@"
+}
 
 # Another program's window, a press in it and a smooth drag onto board cell 5, released there;
 # sets DRAG_RESULT to what the source was told ("copied" or "refused").
@@ -45,14 +60,15 @@ drag_from_other_program() {
   xdotool mousemove "$sx" "$sy"
   sleep 0.2
   xdotool mousedown 1
+  wait_until 'grep -qx dragging "$out"' || fail "the press did not start a drag: $(cat "$out.log")"
   for i in $(seq 1 25); do
     xdotool mousemove $((sx + (tx - sx) * i / 25)) $((sy + (ty - sy) * i / 25))
     sleep 0.03
   done
   sleep 0.3
   xdotool mouseup 1
-  wait_until '[[ -s $out ]]' || fail "the drag source's drag did not end: $(cat "$out.log")"
-  DRAG_RESULT=$(cat "$out")
+  wait_until 'grep -qxE "copied|refused" "$out"' || fail "the drag source's drag did not end: $(cat "$out.log")"
+  DRAG_RESULT=$(tail -n 1 "$out")
 }
 
 # The clipboard served by xclip (in the foreground, ended by the next owner or at the end).
@@ -102,6 +118,7 @@ xdotool mousemove $((MX + 80)) $((MY + 80)) click 3
 wait_until '[[ -n $(unframed_windows) ]]' || fail "no menu at the right button"
 xdotool key Down Return
 wait_outer_size "$WID" 222 363
+main_window_place
 note "the right button's menu dealt a game"
 
 # During a game nothing can be dropped: the source is refused and nothing changes.
