@@ -9,14 +9,18 @@
 
 class TestClock : public QObject {
     Q_OBJECT
+    bool m_zone = false;  // Europe/Berlin's zone data is there
+
 private slots:
-    // The tests run in UTC; these readings are taken in a zone that changes its clocks.
+    // The tests run in UTC; the wall-clock spans are taken in a zone that changes its clocks,
+    // where its data is installed. Nothing else needs it.
     void initTestCase()
     {
-        if (!QFile::exists(QStringLiteral("/usr/share/zoneinfo/Europe/Berlin")))
-            QSKIP("no time-zone data for Europe/Berlin");
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
+        m_zone = QFile::exists(QStringLiteral("/usr/share/zoneinfo/Europe/Berlin"));
+        if (m_zone) {
+            setenv("TZ", "Europe/Berlin", 1);
+            tzset();
+        }
     }
 
     void elapsedText_data()
@@ -63,6 +67,8 @@ private slots:
     }
     void spansBetweenWallClockReadings()
     {
+        if (!m_zone)
+            QSKIP("no time-zone data for Europe/Berlin");
         QFETCH(QDateTime, from);
         QFETCH(QDateTime, to);
         QFETCH(QString, text);

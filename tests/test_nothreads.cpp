@@ -37,7 +37,7 @@ private slots:
         pthread_t thread{};
         if (pthread_create(&thread, nullptr, nothing, nullptr) == 0) {
             pthread_join(thread, nullptr);
-            QSKIP("run without the thread refuser preloaded");
+            QFAIL("a thread was made: the refuser is not preloaded, and nothing here would be tested");
         }
     }
 
