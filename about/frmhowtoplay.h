@@ -10,8 +10,9 @@ class QPushButton;
 namespace about {
 
 // "How to Play" (F1 in the main window): the rules in a few lines, the row-end moves and the
-// keys (`keys`, a line each, as the main window lists them). Modeless and without an owner, like About: created once and reused, centred at each
-// opening; Enter, Esc, OK and the caption's close button close it.
+// keys (`keys`, a line each, as the main window lists them). Modeless and without an owner,
+// like About: created once and reused, centred at each opening; Enter, Esc, OK and the
+// caption's close button close it.
 class FrmHowToPlay : public controls::ToolWindow {
     Q_OBJECT
 public:

@@ -23,7 +23,6 @@
 
 class QCheckBox;
 class QFileDialog;
-class QMimeData;
 struct OfferedPicture;
 class QPushButton;
 class TileDrag;
@@ -174,6 +173,8 @@ private:
     void runCommand(keys::Command command);
     // Whether the window carries the command out now (the menu disables the others).
     bool commandApplies(keys::Command command) const;
+    // Whether a drop from outside is taken now: while a picture can come in and no tile is dragged.
+    bool takesDrops() const;
     // The menu of commands at a point of the screen; none while a tile is dragged.
     void openCommandsMenu(QPoint globalPos);
     void showHowToPlay();

@@ -117,19 +117,14 @@ void FrmPicturePuzzle::pastePicture()
     loadOffered(offer);
 }
 
-// A drop is taken while a picture can come in, and never while a tile is dragged; at other
-// times the pointer shows that nothing can be dropped.
-void FrmPicturePuzzle::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (game::picturesComeIn(m_puzzle) && !m_drag->isUnderWay())
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
+// At other times the pointer shows that nothing can be dropped.
+bool FrmPicturePuzzle::takesDrops() const { return game::picturesComeIn(m_puzzle) && !m_drag->isUnderWay(); }
+
+void FrmPicturePuzzle::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void FrmPicturePuzzle::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (game::picturesComeIn(m_puzzle) && !m_drag->isUnderWay())
+    if (takesDrops())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -137,7 +132,7 @@ void FrmPicturePuzzle::dragMoveEvent(QDragMoveEvent* event)
 
 void FrmPicturePuzzle::dropEvent(QDropEvent* event)
 {
-    if (!game::picturesComeIn(m_puzzle) || m_drag->isUnderWay()) {
+    if (!takesDrops()) {
         event->ignore();
         return;
     }

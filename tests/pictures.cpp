@@ -15,6 +15,12 @@ QColor pieceColour(int k)
     return colours[k % 16];
 }
 
+QColor middleOf(const QPixmap& drawing)
+{
+    const QImage image = drawing.toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
 QImage blocks(int w, int h, int cols, int rows)
 {
     QImage image(w, h, QImage::Format_RGB32);

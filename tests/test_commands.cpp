@@ -36,11 +36,7 @@ QByteArray png(const QImage& image)
     return bytes;
 }
 
-QColor middleOf(const QPixmap& drawing)
-{
-    const QImage image = drawing.toImage();
-    return image.pixelColor(image.width() / 2, image.height() / 2);
-}
+using pictures::middleOf;
 
 // What a menu showed: its entries' texts (without the keys shown beside them), which were
 // enabled, and the keys.

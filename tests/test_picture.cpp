@@ -35,15 +35,10 @@
 #include "pictures.h"
 #include "puzzlefixture.h"
 
+using pictures::middleOf;
 using pictures::pieceColour;
 
 namespace {
-
-QColor middleOf(const QPixmap& drawing)
-{
-    const QImage image = drawing.toImage();
-    return image.pixelColor(image.width() / 2, image.height() / 2);
-}
 
 QByteArray encoded(const QImage& image, const char* format, int quality = -1)
 {
@@ -148,6 +143,17 @@ bool isRoot() { return ::geteuid() == 0; }
 // The cases the machine may not allow run as tests of their own (each reported as skipped
 // where it cannot run), not within the whole suite.
 bool runApart() { return qEnvironmentVariableIsSet("PUZZLE_CASES_APART"); }
+
+// A program folder as an install leaves it, `games` with the desktop entry under the prefix
+// beside it; empty if it cannot be made.
+QString installedProgramFolder(const QTemporaryDir& prefix)
+{
+    const QString bin = prefix.filePath("games");
+    const bool made = QDir().mkpath(bin) && QDir().mkpath(prefix.filePath("share/applications"))
+        && pictures::writeFile(prefix.filePath("share/applications/com.example.QuorvelPicturePuzzle.desktop"),
+                               "[Desktop Entry]\n");
+    return made ? bin : QString();
+}
 
 bool run(const QString& program, const QStringList& args)
 {
@@ -857,11 +863,8 @@ private slots:
     {
         QFETCH(QString, kind);
         QTemporaryDir base;
-        const QString bin = base.filePath("games");
-        QVERIFY(QDir().mkpath(bin));
-        QVERIFY(QDir().mkpath(base.filePath("share/applications")));
-        QVERIFY(pictures::writeFile(base.filePath("share/applications/com.example.QuorvelPicturePuzzle.desktop"),
-                                    "[Desktop Entry]\n"));
+        const QString bin = installedProgramFolder(base);
+        QVERIFY(!bin.isEmpty());
         // The program's own names under the data folder (the test's here).
         QString tail;
         if (!QCoreApplication::organizationName().isEmpty())
@@ -903,11 +906,8 @@ private slots:
     void noFolderForTheCopyIsNoCopy()
     {
         QTemporaryDir base;
-        const QString bin = base.filePath("games");
-        QVERIFY(QDir().mkpath(base.filePath("share/applications")));
-        QVERIFY(QDir().mkpath(bin));
-        QVERIFY(pictures::writeFile(base.filePath("share/applications/com.example.QuorvelPicturePuzzle.desktop"),
-                                    "[Desktop Entry]\n"));
+        const QString bin = installedProgramFolder(base);
+        QVERIFY(!bin.isEmpty());
         const EnvironmentVariable dataHomeVariable("XDG_DATA_HOME", QByteArray());
         const EnvironmentVariable homeVariable("HOME", QByteArray());
         QVERIFY(savedCopyFolder(bin).isEmpty());

@@ -8,7 +8,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The per-user data folder (where the copy goes when the program's folder cannot be written)
 # is a fresh one for each test, never the tester's own.
-export XDG_DATA_HOME=${XDG_DATA_HOME_FOR_TEST:-$(mktemp -d)}
+# What lib.sh makes for a test, which remove_test_files takes away.
+LIB_MADE=()
+if [[ -n ${XDG_DATA_HOME_FOR_TEST:-} ]]; then
+  export XDG_DATA_HOME=$XDG_DATA_HOME_FOR_TEST
+else
+  XDG_DATA_HOME=$(mktemp -d)
+  export XDG_DATA_HOME
+  LIB_MADE+=("$XDG_DATA_HOME")
+fi
 USER_COPY=$XDG_DATA_HOME/Quorvel/picture-puzzle/Image.pic
 note() { echo "-- $*"; }
 
@@ -45,7 +53,10 @@ start_window_manager() {
 # starts it; sets PROGRAM_DIR, PROGRAM_PID and WID (the main window).
 start_program() {
   local exe=$1
-  PROGRAM_DIR=${PROGRAM_DIR:-$(mktemp -d)}
+  if [[ -z ${PROGRAM_DIR:-} ]]; then
+    PROGRAM_DIR=$(mktemp -d)
+    LIB_MADE+=("$PROGRAM_DIR")
+  fi
   cp "$exe" "$PROGRAM_DIR/picture-puzzle"
   "$PROGRAM_DIR/picture-puzzle" >"$PROGRAM_DIR/program.log" 2>&1 &
   PROGRAM_PID=$!
@@ -130,6 +141,11 @@ unframed_windows() {
 }
 
 SHOT=${TMPDIR:-/tmp}/realwindow-$$.png
+LIB_MADE+=("$SHOT")
+
+# Takes away what lib.sh made for the test (the per-user data folder, the program's folder,
+# the screenshot), for the test's EXIT trap once the program has ended.
+remove_test_files() { rm -rf "${LIB_MADE[@]}"; }
 screenshot() { import -window root "$SHOT"; }
 
 # Colour of a screen pixel in the last screenshot, as "r,g,b".

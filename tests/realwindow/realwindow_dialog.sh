@@ -7,7 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 HOME=$(mktemp -d)
 export HOME XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
-trap 'stop_program; kill $(jobs -p) 2>/dev/null || true; rm -rf "$HOME"' EXIT
+trap 'stop_program; kill $(jobs -p) 2>/dev/null || true; rm -rf "$HOME" "${pictures:-}"; remove_test_files' EXIT
 
 start_window_manager
 start_program "$1"

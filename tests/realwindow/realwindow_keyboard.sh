@@ -3,7 +3,7 @@
 # Weston's X server (XWayland) the main window has the keyboard as it opens, so the first Enter, sent to whatever window has the keyboard, deals; About, opened,
 # has it too, and Esc closes it. The windows ask for no taskbar button and offer no minimise.
 source "$(dirname "$0")/lib.sh"
-trap 'stop_program; [[ -n ${WM_PID:-} ]] && kill "$WM_PID" 2>/dev/null; kill $(jobs -p) 2>/dev/null || true' EXIT
+trap 'stop_program; [[ -n ${WM_PID:-} ]] && kill "$WM_PID" 2>/dev/null; end_session_bus; kill $(jobs -p) 2>/dev/null || true' EXIT
 
 active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p'; }
 is_active() { [[ $(active_window) != "" && $(($(active_window))) == "$1" ]]; }
@@ -32,6 +32,15 @@ first_keys() {
 
 # Ends the window manager and what it left on the root window, so that the next one is seen
 # to manage the screen only once it does.
+# mutter runs under dbus-run-session, which ends its bus only when mutter ends first (killed
+# itself, it leaves the bus running): WM_PID is mutter, SESSION_PID the session around it.
+SESSION_PID=
+end_session_bus() {
+  [[ -n $SESSION_PID ]] || return 0
+  pkill -P "$SESSION_PID" 2>/dev/null || true
+  wait "$SESSION_PID" 2>/dev/null || true
+  SESSION_PID=
+}
 end_window_manager() {
   stop_program
   kill "$WM_PID" 2>/dev/null || true
@@ -61,13 +70,16 @@ end_window_manager
 export XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
 dbus-run-session -- mutter --x11 --replace --sm-disable >"$XDG_RUNTIME_DIR/mutter.log" 2>&1 &
-WM_PID=$!
+SESSION_PID=$!
+wait_until 'WM_PID=$(pgrep -P "$SESSION_PID" -x mutter); [[ -n $WM_PID ]]' \
+  || fail "mutter did not start under its session bus: $(cat "$XDG_RUNTIME_DIR/mutter.log")"
 wait_until '[[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]' \
   || fail "mutter did not start: $(cat "$XDG_RUNTIME_DIR/mutter.log")"
 start_program "$1"
 first_keys mutter
 no_taskbar_button mutter
 end_window_manager
+end_session_bus
 
 # Weston with its X server, nested in this one: the program is an X client of XWayland, the
 # keys come from this server's keyboard through Weston.

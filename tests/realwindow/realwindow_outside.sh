@@ -9,7 +9,7 @@
 #   realwindow_outside.sh PROGRAM DRAG_SOURCE
 source "$(dirname "$0")/lib.sh"
 pictures=$(mktemp -d)
-trap 'stop_program; kill $(jobs -p) 2>/dev/null || true; rm -rf "$pictures"' EXIT
+trap 'stop_program; kill $(jobs -p) 2>/dev/null || true; rm -rf "$pictures"; remove_test_files' EXIT
 drag_source=$2
 command -v xclip >/dev/null || { echo "SKIP: xclip is not installed"; exit 77; }
 
