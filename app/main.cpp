@@ -1,21 +1,28 @@
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "controls/display.h"
+#include "controls/threads.h"
 #include "app/frmpicturepuzzle.h"
 #include "app/lifetime.h"
 
 int main(int argc, char* argv[])
 {
-    // What would keep Qt from ever showing a window, said in one line rather than waited on.
-    std::optional<QString> problem = controls::threadProblem();
+    // What would keep Qt from ever showing a window, or from painting it, said in one line
+    // rather than waited on.
+    std::optional<QString> problem = controls::keepThreadsQtWaitsFor();
     if (!problem)
         problem = controls::displayProblem();
     if (problem) {
         std::fprintf(stderr, "picture-puzzle: %s\n", qPrintable(*problem));
-        return 1;
+        std::fflush(stderr);
+        // Not return: a drawing thread that never started would keep the exit waiting.
+        std::_Exit(1);
     }
+    std::optional<controls::OneLineOnFatal> connecting(std::in_place, "picture-puzzle");
     PuzzleApplication app(argc, argv);
+    connecting.reset();
     setUpProgram();
     endWhenNoWindowIsLeft(app);
     FrmPicturePuzzle window;

@@ -2,9 +2,11 @@
 
 #include <QByteArrayList>
 #include <QDir>
+#include <QList>
+#include <QMessageLogContext>
 
-#include <system_error>
-#include <thread>
+#include <cstdio>
+#include <cstdlib>
 
 #ifdef PUZZLE_HAVE_XCB
 #include <xcb/xcb.h>
@@ -104,14 +106,58 @@ std::optional<QString> displayProblem()
 #endif
 }
 
-std::optional<QString> threadProblem()
+namespace {
+
+struct Held {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+const char* g_program = nullptr;
+QtMessageHandler g_previous = nullptr;
+QList<Held>* g_held = nullptr;
+
+void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    try {
-        std::thread([] {}).join();
-    } catch (const std::system_error& refused) {
-        return QStringLiteral("no thread can be started: %1").arg(QString::fromLocal8Bit(refused.code().message()));
+    if (type != QtFatalMsg) {
+        g_held->append({type, QByteArray(context.category ? context.category : ""), text});
+        return;
     }
-    return std::nullopt;
+    // Qt's window-system plugin names the failure first ("could not connect to display :7"),
+    // then gives up in general words.
+    QString why = text.section(QLatin1Char('\n'), 0, 0);
+    for (const Held& held : *g_held) {
+        if (held.category.startsWith("qt.qpa") && held.type != QtDebugMsg) {
+            why = held.text.section(QLatin1Char('\n'), 0, 0);
+            break;
+        }
+    }
+    std::fprintf(stderr, "%s: the window system could not be opened: %s\n", g_program, qPrintable(why));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+OneLineOnFatal::OneLineOnFatal(const char* program)
+{
+    g_program = program;
+    g_held = new QList<Held>;
+    g_previous = qInstallMessageHandler(holdOrEnd);
+}
+
+OneLineOnFatal::~OneLineOnFatal()
+{
+    qInstallMessageHandler(g_previous);
+    const QList<Held> held = std::move(*g_held);
+    delete g_held;
+    g_held = nullptr;
+    for (const Held& h : held) {
+        const QByteArray category = h.category.isEmpty() ? QByteArray("default") : h.category;
+        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        qt_message_output(h.type, context, h.text);
+    }
 }
 
 } // namespace controls

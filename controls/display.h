@@ -12,10 +12,16 @@ namespace controls {
 // when another platform is chosen by QT_QPA_PLATFORM. Qt itself would abort.
 std::optional<QString> displayProblem();
 
-// Why the program could not start a thread, as one line ("no thread can be started: Resource
-// temporarily unavailable"): Qt's connections to the window system and to the desktop's bus
-// each wait for a thread of their own, and would wait for ever for one that was refused.
-// None when a thread starts.
-std::optional<QString> threadProblem();
+// While it lives, Qt's fatal message (its window-system connection failed after all, once the
+// check above had passed) ends the program with one line on standard error, "PROGRAM: the
+// window system could not be opened: WHY", and status 1 instead of Qt's abort. What Qt says
+// meanwhile is held back, and said when the guard goes.
+class OneLineOnFatal {
+public:
+    explicit OneLineOnFatal(const char* program);
+    ~OneLineOnFatal();
+    OneLineOnFatal(const OneLineOnFatal&) = delete;
+    OneLineOnFatal& operator=(const OneLineOnFatal&) = delete;
+};
 
 } // namespace controls
