@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStandardPaths>
 
@@ -54,6 +55,26 @@ private:
     QFileDialog* m_dialog;
 };
 
+// While a path is typed into the name box, the dialog selects each folder along it as its name
+// is complete and takes that selection away a key or two later. The shown folder's own entry
+// can stay selected (most times when the path ends in a folder of a one-letter name); with a
+// folder among the files chosen, Open stays disabled and Enter does nothing. So only entries
+// of the shown folder are kept selected.
+void keepSelectionInShownFolder(QFileDialog* dialog)
+{
+    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (!list || !list->selectionModel())
+        return;
+    QItemSelectionModel* selection = list->selectionModel();
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, dialog, [list, selection] {
+        const QModelIndex shown = list->rootIndex();
+        for (const QModelIndex& row : selection->selectedRows()) {
+            if (row.parent() != shown)
+                selection->select(row, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        }
+    });
+}
+
 } // namespace
 
 void setUpPictureDialog(QFileDialog* dialog, const QString& folder, const QString& filter)
@@ -73,6 +94,7 @@ void setUpPictureDialog(QFileDialog* dialog, const QString& folder, const QStrin
     // The dialog sets the shown patterns when the player picks a filter; widen them again after.
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
                      [dialog](const QString& picked) { matchWidely(dialog, picked); });
+    keepSelectionInShownFolder(dialog);
     auto* guard = new PopupGuard(dialog);
     for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
         if (completer->popup())

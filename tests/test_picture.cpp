@@ -669,6 +669,44 @@ private slots:
         QCOMPARE(seen.folder, QDir(home.path()).absolutePath());
     }
 
+    // A full path typed key by key into the name box loads on Enter, also when the dialog
+    // already shows that path's folder: folders of one-letter names and longer.
+    void aFullPathTypedInTheShownFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("one letter") << QStringLiteral("g");
+        QTest::newRow("a word") << QStringLiteral("gallery");
+    }
+
+    void aFullPathTypedInTheShownFolder()
+    {
+        QFETCH(QString, folder);
+        QTemporaryDir place;
+        const QDir shown(place.filePath(folder));
+        QVERIFY(QDir(place.path()).mkdir(folder));
+        QVERIFY(QFile::copy(file("blocks.bmp"), shown.filePath("first.bmp")));
+        QVERIFY(pictures::blocks(200, 100).mirrored(true, false).save(shown.filePath("second.bmp"), "BMP"));
+        PuzzleFixture f;
+        f.load(shown.filePath("first.bmp"));
+        QVERIFY(f.model().pictureLoaded);
+        const QByteArray firstCopy = pictures::readFile(QDir(f.programDirectory).filePath("Image.pic"));
+        bool closedByEnter = false;
+        openAndLook(f, 2, [&](QFileDialog* dialog) {
+            QCOMPARE(dialog->directory().absolutePath(), shown.absolutePath());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setFocus();
+            QTest::keyClicks(name, shown.filePath("second.bmp"));
+            QTest::keyClick(name, Qt::Key_Return);
+            closedByEnter = !dialog->isVisible();
+            if (!closedByEnter)
+                dialog->reject();
+        });
+        QVERIFY(closedByEnter);
+        QVERIFY(pictures::readFile(QDir(f.programDirectory).filePath("Image.pic")) != firstCopy);
+        QCOMPARE(middleOf(f.ui->picImageShow[0]->image()), pieceColour(3));  // the mirrored picture
+    }
+
     void refusalsChangeNothing_data()
     {
         QTest::addColumn<QByteArray>("content");  // empty: no file at all

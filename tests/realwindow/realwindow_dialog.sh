@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # The picture dialog as a user meets it: a full path typed into the name field and Enter load
-# the picture and close the dialog, and nothing of it stays on screen (its name completer's
+# the picture and close the dialog (also when the dialog already shows the path's folder), and nothing of it stays on screen (its name completer's
 # list included): the next key press reaches the main window. Typed fast, as a paste would
 # be, and key by key with a pause. The program stores nothing of the dialog's: no settings
 # file of Qt's own in the test's home.
 source "$(dirname "$0")/lib.sh"
 HOME=$(mktemp -d)
 export HOME XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
-trap 'stop_program; kill $(jobs -p) 2>/dev/null || true; rm -rf "$HOME" "${pictures:-}"; remove_test_files' EXIT
+trap 'stop_program; kill $(jobs -p) 2>/dev/null || true; rm -rf "$HOME" "${pictures%/g}"; remove_test_files' EXIT
 
 start_window_manager
 start_program "$1"
 wait_outer_size "$WID" 442 297
-pictures=$(mktemp -d)
+# In a folder of a one-letter name: the second load types the full path of a file in the
+# folder the dialog already shows.
+pictures=$(mktemp -d)/g
+mkdir "$pictures"
 convert -size 64x64 xc:red "BMP3:$pictures/red.bmp"
 
 # The framed windows of the program on screen.
