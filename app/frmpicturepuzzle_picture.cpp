@@ -1,9 +1,14 @@
 // Loading a picture into the preview grid, and its saved copy.
 #include <QDir>
 #include <QFileDialog>
+#include <QPixmapCache>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopeGuard>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "accessibility/accessibility.h"
 #include "app/frmpicturepuzzle.h"
@@ -27,6 +32,10 @@ void FrmPicturePuzzle::cmdLoadPic_Click()
         if (answer == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().front();
     }
+    // The style keeps pixmaps of the dialog's controls under names of that dialog's own (its
+    // palette's), which no later opening asks for again: left in Qt's cache, they would fill it
+    // to its limit, a third of a megabyte a load. The main window's few are drawn again.
+    QPixmapCache::clear();
     activateWindow();
     if (chosen.isEmpty())
         return;
@@ -72,6 +81,11 @@ void FrmPicturePuzzle::loadOffered(const OfferedPicture& offer)
         news = QStringLiteral("Nothing loaded: not a picture.");
     }
     accessibility::sayOnBoard(this, news);
+#ifdef __GLIBC__
+    // The load's buffers are free again, scattered between what the window keeps: given back
+    // to the system, so that the memory a load took does not stay with the program.
+    malloc_trim(0);
+#endif
 }
 
 // True when the picture was cut into the preview cells and, if asked, its copy saved. A file

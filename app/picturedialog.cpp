@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTreeView>
 
 namespace {
 
@@ -62,7 +63,8 @@ private:
 // of the shown folder are kept selected.
 void keepSelectionInShownFolder(QFileDialog* dialog)
 {
-    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    // The detail view: the dialog's one tree, sharing the list's selection and shown folder.
+    auto* list = dialog->findChild<QTreeView*>();
     if (!list || !list->selectionModel())
         return;
     QItemSelectionModel* selection = list->selectionModel();

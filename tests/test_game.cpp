@@ -130,6 +130,34 @@ private slots:
         QCOMPARE(playing.top(), idle.top() - std::max(0, grownBelow - fromEdges.y()));
     }
 
+    // Ticked during a game, the display option widens the window to the right: near the right
+    // edge it moves left just enough to stay on the screen.
+    void aWideningWindowStaysOnTheScreen_data()
+    {
+        QTest::addColumn<int>("fromEdge");  // from the narrow frame's right side to the area's
+        QTest::newRow("at the right edge") << 0;
+        QTest::newRow("near the right edge") << 10;
+        QTest::newRow("room enough to the right") << 400;
+    }
+    void aWideningWindowStaysOnTheScreen()
+    {
+        QFETCH(int, fromEdge);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        QTest::mouseClick(f.ui->cmdStart, Qt::LeftButton);
+        const QRect area = w.screen()->availableGeometry();
+        w.move(area.right() - fromEdge - w.frameGeometry().width() + 1, area.top() + 20);
+        const QRect narrow = w.frameGeometry();
+        QVERIFY(area.contains(narrow));
+        QTest::mouseClick(f.ui->chkDispLoadPic, Qt::LeftButton);
+        const QRect wide = w.frameGeometry();
+        QCOMPARE(wide.width(), 442 + narrow.width() - 222);  // grown
+        QVERIFY2(area.contains(wide), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(wide.x()).arg(wide.y())
+                                                     .arg(wide.width()).arg(wide.height())));
+        QCOMPARE(wide.top(), narrow.top());
+        QCOMPARE(wide.left(), narrow.left() - std::max(0, wide.width() - narrow.width() - fromEdge));
+    }
+
     void dealPlacesEveryTileOnItsRecordedCell()
     {
         PuzzleFixture f;

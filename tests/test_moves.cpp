@@ -703,6 +703,53 @@ private slots:
             QVERIFY(tile->accessibleDescription().isEmpty());
     }
 
+    // Every change of the board takes the hint's mark away, and an answer still being worked
+    // out for the board before it never shows: a move, an undo, a redo and Stop alike.
+    void aHintGoesWithEveryChangeOfTheBoard_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("pending");  // asked just before the change, not yet answered
+        for (const char* change : {"move", "undo", "redo", "stop"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, shown").arg(change))) << QString::fromLatin1(change) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, pending").arg(change))) << QString::fromLatin1(change) << true;
+        }
+    }
+    void aHintGoesWithEveryChangeOfTheBoard()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, pending);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QSignalSpy shown(&w.hint(), &Hint::shown);
+        startWithEmptyCell(f, 5);
+        QTest::keyClick(&w, Qt::Key_H);  // the solver's tables built, its next answers quick
+        QVERIFY(shown.wait(kHangGuardMs));
+        QTest::keyClick(&w, Qt::Key_Left);
+        QTest::keyClick(&w, Qt::Key_Up);
+        if (change == QLatin1String("redo"))
+            QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        shown.clear();
+        QTest::keyClick(&w, Qt::Key_H);
+        if (!pending)
+            QVERIFY(!shown.isEmpty() || shown.wait(kHangGuardMs));  // at once on the kept way
+        shown.clear();
+        if (change == QLatin1String("move"))
+            QTest::keyClick(&w, Qt::Key_Right);
+        else if (change == QLatin1String("undo"))
+            QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        else if (change == QLatin1String("redo"))
+            QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+        else
+            QTest::mouseClick(f.ui->cmdStop, Qt::LeftButton);
+        QVERIFY(!w.hint().isShown());
+        QVERIFY(!w.hintMark()->isVisible());
+        QVERIFY2(!shown.wait(1000), "a hint for the board before the change was shown");
+        for (auto* tile : f.ui->picImage)
+            QVERIFY(tile->accessibleDescription().isEmpty());
+    }
+
     void theSolvingMove()
     {
         PuzzleFixture f;

@@ -18,6 +18,7 @@ check() {
 check "DISPLAY unset" "DISPLAY is not set" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program"
 check "no server at the display" "':93'" env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:93 "$program"
 runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
 check "no compositor at WAYLAND_DISPLAY" "no-such-compositor" \
   env -u DISPLAY -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=no-such-compositor "$program"
 check "Wayland chosen, no compositor" "wayland-0" \

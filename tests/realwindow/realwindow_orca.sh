@@ -24,7 +24,7 @@ stop_orca() {
   wait "$ORCA_PID" 2>/dev/null || true
   ORCA_PID=
 }
-trap 'stop_program; stop_orca; kill $(jobs -p) 2>/dev/null || true' EXIT
+trap 'stop_program; stop_orca; kill $(jobs -p) 2>/dev/null || true; rm -rf "${pictures:-}"' EXIT
 
 command -v orca >/dev/null || fail "Orca is not installed (Debian: orca)"
 [[ -x /usr/bin/speech-dispatcher ]] || fail "speech-dispatcher is not installed"

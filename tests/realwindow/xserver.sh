@@ -2,7 +2,8 @@
 # Runs a command in an X server of its own (Xvfb, one screen of the given size), and ends the
 # server after it. The server takes a free display number itself, so two suites run side by
 # side never meet on one display (xvfb-run -a picks a number and then starts a server on it,
-# and two runs starting together can pick the same).
+# and two runs starting together can pick the same). The command gets a temporary folder of
+# its own (TMPDIR), removed after it whatever its outcome, with all it made there.
 #   xserver.sh SCREEN COMMAND [ARGS...]        SCREEN: WIDTHxHEIGHTxDEPTH, 1024x768x24 say
 set -euo pipefail
 screen=$1
@@ -14,7 +15,9 @@ end_server() {
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
   fi
-  rm -rf "$dir"
+  # What a test made under another user's name is removed as well; a mount left inside by a
+  # failed test is not crossed.
+  rm -rf --one-file-system "$dir"
 }
 trap end_server EXIT
 
@@ -29,5 +32,9 @@ for ((tenths = 0; tenths < 300; ++tenths)); do
 done
 [[ -s $dir/display ]] || { echo "xserver.sh: Xvfb gave no display in 30 s: $(cat "$dir/server.log")" >&2; exit 1; }
 export DISPLAY=:$(head -n 1 "$dir/display")
+chmod 711 "$dir"
+mkdir "$dir/tmp"
+chmod 1777 "$dir/tmp"
+export TMPDIR=$dir/tmp
 unset XAUTHORITY
 "$@"
