@@ -8,6 +8,10 @@
 
 #include <exception>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "controls/fonts.h"
 #include "controls/look.h"
 
@@ -79,6 +83,13 @@ bool PuzzleApplication::notify(QObject* receiver, QEvent* event)
 
 void setUpProgram()
 {
+#ifdef __GLIBC__
+    // A picture's buffers (a megabyte and more each) are mapped apart and go back to the system
+    // when freed. Left to itself the allocator raises these bounds after the first big buffer
+    // freed and then keeps up to twice that much of freed memory, load after load.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
     QCoreApplication::setApplicationName(QStringLiteral("picture-puzzle"));
     QGuiApplication::setDesktopFileName(QStringLiteral(PUZZLE_APP_ID));

@@ -9,7 +9,7 @@ void endWhenNoWindowIsLeft(QApplication& app);
 
 // What every start of the program sets before its first window: the names the desktop knows
 // it by (X's WM_CLASS, the desktop entry's StartupWMClass, Wayland's app id, the per-user data
-// folder), its font and its palette.
+// folder), its font and its palette, and how its allocator gives memory back.
 void setUpProgram();
 
 // The program's application object: an error that reaches an event handler untrapped is shown

@@ -2,10 +2,6 @@
 #include <cstdlib>
 #include <optional>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "controls/display.h"
 #include "controls/threads.h"
 #include "app/frmpicturepuzzle.h"
@@ -13,13 +9,6 @@
 
 int main(int argc, char* argv[])
 {
-#ifdef __GLIBC__
-    // A picture's buffers (a megabyte and more each) are mapped apart and go back to the system
-    // when freed. Left to itself the allocator raises these bounds after the first big buffer
-    // freed and then keeps up to twice that much of freed memory, load after load.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-#endif
     // What would keep Qt from ever showing a window, or from painting it, said in one line
     // rather than waited on.
     std::optional<QString> problem = controls::keepThreadsQtWaitsFor();

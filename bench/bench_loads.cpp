@@ -1,6 +1,5 @@
 // Memory over many loads, as a player makes them: Load Picture, a name typed into the dialog
-// key by key and Enter, 200 times in one run, two 640 x 480 JPEGs in turn (the program's own
-// start-up settings of the allocator are not made here: see main.cpp). Prints the resident memory
+// key by key and Enter, 200 times in one run, two 640 x 480 JPEGs in turn. Prints the resident memory
 // after the first load and every 20 loads after it, and the rise from the first to the last.
 //   QT_QPA_PLATFORM=offscreen bench_loads [LOADS]
 #include <QApplication>

@@ -462,10 +462,13 @@ private slots:
             Qt::KeyboardModifiers modifiers;
             const char* said;
         } steps[] = {
+            {Qt::Key_T, Qt::NoModifier, "0 moves, 0 seconds"},
             {Qt::Key_Z, Qt::ControlModifier, "Nothing to undo."},
             {Qt::Key_Left, Qt::NoModifier, "Tile 14 to row 4, column 2. 1 move."},
+            {Qt::Key_T, Qt::NoModifier, "1 move, 0 seconds"},
             {Qt::Key_Y, Qt::ControlModifier, "Nothing to redo."},
             {Qt::Key_Z, Qt::ControlModifier, "Undone: tile 14 back to row 4, column 3. 0 moves."},
+            {Qt::Key_T, Qt::NoModifier, "0 moves, 0 seconds"},
             {Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier, "Redone: tile 14 to row 4, column 2. 1 move."},
             {Qt::Key_Z, Qt::ControlModifier, "Undone: tile 14 back to row 4, column 3. 0 moves."},
             {Qt::Key_Right, Qt::NoModifier, "Tile 13 to row 4, column 2. 1 move."},  // a new move, no redo
@@ -488,8 +491,9 @@ private slots:
                                                  .arg(empty % 4 + 1));
     }
 
-    // A hint across a row's end names the key that makes it.
-    void aRowEndHintNamesItsKey_data()
+    // A hint says which way the tile goes, in words for the four ways, and across a row's end
+    // names the key that makes it.
+    void aHintSaysWhichWay_data()
     {
         QTest::addColumn<QList<int>>("cells");  // tile by tile
         QTest::addColumn<QString>("said");
@@ -497,8 +501,16 @@ private slots:
                                     << "Hint: press Left: tile 12 from row 4, column 1 to row 3, column 4.";
         QTest::newRow("forward: Right") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 11, 13, 14}
                                         << "Hint: press Right: tile 13 from row 3, column 4 to row 4, column 1.";
+        QTest::newRow("to the left") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15}
+                                     << "Hint: move tile 15, row 4, column 4, to the left.";
+        QTest::newRow("to the right") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 9, 11, 12, 14, 15}
+                                      << "Hint: move tile 11, row 3, column 2, to the right.";
+        QTest::newRow("up") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 12, 13, 14}
+                            << "Hint: move tile 12, row 4, column 4, up.";
+        QTest::newRow("down") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 15, 12, 13, 10}
+                              << "Hint: move tile 15, row 3, column 3, down.";
     }
-    void aRowEndHintNamesItsKey()
+    void aHintSaysWhichWay()
     {
         QFETCH(QList<int>, cells);
         QFETCH(QString, said);

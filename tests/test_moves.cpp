@@ -480,6 +480,18 @@ private slots:
         QCOMPARE(shot.pixelColor((tileRect.topRight() + QPoint(0, tileRect.height() / 2)) * dpr), QColor(255, 128, 0));
         QCOMPARE(shot.pixelColor((tileRect.topLeft() + QPoint(tileRect.width() / 2, 0)) * dpr), QColor(255, 128, 0));
         QCOMPARE(shot.pixelColor((tileRect.bottomLeft() + QPoint(tileRect.width() / 2, 0)) * dpr), QColor(255, 128, 0));
+        // Three pixels wide on every side, the tile's face within.
+        const QPoint across(tileRect.width() / 2, 0);
+        const QPoint down(0, tileRect.height() / 2);
+        const struct {
+            QPoint edge;
+            QPoint inward;
+        } sides[] = {{tileRect.topLeft() + across, {0, 1}}, {tileRect.bottomLeft() + across, {0, -1}},
+                     {tileRect.topLeft() + down, {1, 0}}, {tileRect.topRight() + down, {-1, 0}}};
+        for (const auto& side : sides) {
+            QCOMPARE(shot.pixelColor((side.edge + 2 * side.inward) * dpr), QColor(255, 128, 0));
+            QVERIFY(shot.pixelColor((side.edge + 3 * side.inward) * dpr) != QColor(255, 128, 0));
+        }
         QCOMPARE(marked->accessibleDescription(), QStringLiteral("Hint: move this tile"));
         for (int t = 0; t < 15; ++t) {
             QCOMPARE(w.model().tags.at(t), tags[t]);
