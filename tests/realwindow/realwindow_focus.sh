@@ -38,9 +38,14 @@ note "Stop clicked, Enter and Space dealt again"
 
 # A modified arrow walks no focus: Shift+Right then Space still presses Restart Game, which
 # deals anew and stays in the playing window.
+# The board's pixels before and after tell whether a new game was dealt.
+wait_settled "$WID"
+client_geometry "$WID"
+dealt=$(region_sum $((CX + 5)) $((CY + 5)) 200 200)
 xdotool key --window "$WID" shift+Right alt+Right shift+Left
 xdotool key --window "$WID" space
-sleep 0.3
+wait_until '[[ $(region_sum $((CX + 5)) $((CY + 5)) 200 200) != "$dealt" ]]' \
+  || fail "Space after modified arrows dealt no new game"
 wait_outer_size "$WID" 222 363
 alive || fail "Space after modified arrows ended the program"
 no_about || fail "Space after modified arrows opened About"
