@@ -85,9 +85,18 @@ start_dealt() {
   forget
   "$PROGRAM_DIR/$(basename "$PROGRAM")" "$cells" >"$PROGRAM_DIR/$log" 2>&1 &
   PROGRAM_PID=$!
-  WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' | head -n 1)
-  [[ -n $WID ]] || fail "main window did not appear (dealt $cells)"
-  xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
+  # A window found may be gone a moment later: the one taken is still there, viewable, at
+  # two looks 200 ms apart.
+  local tries
+  for ((tries = 0; tries < 100; ++tries)); do
+    WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' | head -n 1 || true)
+    [[ -n $WID ]] && viewable "$WID" && sleep 0.2 && viewable "$WID" && break
+    WID=
+    sleep 0.1
+  done
+  [[ -n $WID ]] || fail "main window did not appear and stay (dealt $cells)"
+  xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID" \
+    || fail "the main window went before it could be given the keyboard (dealt $cells)"
   expect_said "Quorvel Picture Puzzle frame" "when the window opened (dealt $cells)"
 }
 
