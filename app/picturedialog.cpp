@@ -59,9 +59,9 @@ private:
 // While a path is typed into the name box, the dialog selects each folder along it as its name
 // is complete and takes that selection away a key or two later. The shown folder's own entry
 // can stay selected (most times when the path ends in a folder of a one-letter name); with a
-// folder among the files chosen, Open stays disabled and Enter does nothing. So only entries
-// of the shown folder are kept selected.
-void keepSelectionInShownFolder(QFileDialog* dialog)
+// folder among the files chosen, Open stays disabled and Enter does nothing. So the shown
+// folder's own entry is never kept selected.
+void neverSelectTheShownFolder(QFileDialog* dialog)
 {
     // The detail view: the dialog's one tree, sharing the list's selection and shown folder.
     auto* list = dialog->findChild<QTreeView*>();
@@ -71,7 +71,7 @@ void keepSelectionInShownFolder(QFileDialog* dialog)
     QObject::connect(selection, &QItemSelectionModel::selectionChanged, dialog, [list, selection] {
         const QModelIndex shown = list->rootIndex();
         for (const QModelIndex& row : selection->selectedRows()) {
-            if (row.parent() != shown)
+            if (row == shown)
                 selection->select(row, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         }
     });
@@ -96,7 +96,7 @@ void setUpPictureDialog(QFileDialog* dialog, const QString& folder, const QStrin
     // The dialog sets the shown patterns when the player picks a filter; widen them again after.
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
                      [dialog](const QString& picked) { matchWidely(dialog, picked); });
-    keepSelectionInShownFolder(dialog);
+    neverSelectTheShownFolder(dialog);
     auto* guard = new PopupGuard(dialog);
     for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
         if (completer->popup())
