@@ -62,9 +62,15 @@ fresh_program_folder() {
   chmod 755 "$PROGRAM_DIR"
 }
 
-fresh_program_folder "$1"
-start_in_place "$PROGRAM_DIR/program.log" bash -c 'ulimit -v 150000 && exec "$0"' "$PROGRAM_DIR/picture-puzzle"
-load_then_quit "150 MB of address space"
+# AddressSanitizer reserves terabytes of address space at start: its build cannot run under
+# an address-space limit at all.
+if grep -qa "AddressSanitizer" "$1"; then
+  note "150 MB of address space: not tried in the sanitizer's build"
+else
+  fresh_program_folder "$1"
+  start_in_place "$PROGRAM_DIR/program.log" bash -c 'ulimit -v 150000 && exec "$0"' "$PROGRAM_DIR/picture-puzzle"
+  load_then_quit "150 MB of address space"
+fi
 
 fresh_program_folder "$1"
 refuse=$HOME/refuse-threads
