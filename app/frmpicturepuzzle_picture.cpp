@@ -1,9 +1,9 @@
 // Loading a picture into the preview grid, and its saved copy.
 #include <QDir>
 #include <QFileDialog>
-#include <QPixmapCache>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <QScopeGuard>
 
 #ifdef __GLIBC__

@@ -63,8 +63,9 @@ int main(int argc, char* argv[])
     const QString names[] = {place.filePath(QStringLiteral("one.jpg")), place.filePath(QStringLiteral("two.jpg"))};
     if (!photo(1).save(names[0], "JPEG", 90) || !photo(2).save(names[1], "JPEG", 90))
         return 2;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(place.filePath(QStringLiteral("data"))));
-    FrmPicturePuzzle window;
+    PuzzleOptions options;  // the copy kept in the benchmark's folder, gone with it
+    options.programDirectory = place.path();
+    FrmPicturePuzzle window(options);
     window.showCentred();
     if (!QTest::qWaitForWindowExposed(&window))
         return 2;

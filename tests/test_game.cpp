@@ -10,6 +10,12 @@
 
 namespace {
 
+// A frame as a failure message gives it: "x,y wxh".
+QByteArray placeText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toLatin1();
+}
+
 QSize outerSize(const QWidget& w) { return w.frameGeometry().size(); }
 
 enum class Step { Start, Restart, Stop, StartTicked, TickDuringGame, ClearDuringGame, StopTicked, TickIdle, ClearIdle };
@@ -123,8 +129,7 @@ private slots:
         QTest::mouseClick(f.ui->cmdStart, Qt::LeftButton);
         const QRect playing = w.frameGeometry();
         QCOMPARE(playing.height(), 363 + idle.height() - 297);  // grown
-        QVERIFY2(area.contains(playing), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(playing.x()).arg(playing.y())
-                                                        .arg(playing.width()).arg(playing.height())));
+        QVERIFY2(area.contains(playing), placeText(playing).constData());
         QCOMPARE(playing.left(), idle.left());
         const int grownBelow = playing.height() - idle.height();
         QCOMPARE(playing.top(), idle.top() - std::max(0, grownBelow - fromEdges.y()));
@@ -152,8 +157,7 @@ private slots:
         QTest::mouseClick(f.ui->chkDispLoadPic, Qt::LeftButton);
         const QRect wide = w.frameGeometry();
         QCOMPARE(wide.width(), 442 + narrow.width() - 222);  // grown
-        QVERIFY2(area.contains(wide), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(wide.x()).arg(wide.y())
-                                                     .arg(wide.width()).arg(wide.height())));
+        QVERIFY2(area.contains(wide), placeText(wide).constData());
         QCOMPARE(wide.top(), narrow.top());
         QCOMPARE(wide.left(), narrow.left() - std::max(0, wide.width() - narrow.width() - fromEdge));
     }

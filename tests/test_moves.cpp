@@ -690,31 +690,6 @@ private slots:
         QCOMPARE(told.size(), 4);
     }
 
-    void aStaleHintShowsNothing()
-    {
-        PuzzleFixture f;
-        FrmPicturePuzzle& w = f.w();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QSignalSpy shown(&w.hint(), &Hint::shown);
-        // A first hint, so that the solver's tables are built and the next answer comes
-        // within milliseconds.
-        startWithEmptyCell(f, 5);
-        QTest::keyClick(&w, Qt::Key_H);
-        QVERIFY(shown.wait(kHangGuardMs));
-        // A deal the kept solution does not pass through (tile 2 on cell 5, cell 1 empty):
-        // asked of the solver, answered while the events wait, after the move below.
-        std::array<int, 15> offThePath = boardWithEmptyCell(5);
-        offThePath[1] = 5;
-        f.startWith(offThePath);
-        QTest::keyClick(&w, Qt::Key_H);
-        QTest::keyClick(&w, Qt::Key_Left);  // before the answer can have been delivered
-        QVERIFY2(!shown.wait(2000), "a hint for the board before the move was shown");
-        QVERIFY(!w.hint().isShown());
-        for (auto* tile : f.ui->picImage)
-            QVERIFY(tile->accessibleDescription().isEmpty());
-    }
-
     // Every change of the board takes the hint's mark away, and an answer still being worked
     // out for the board before it never shows: a move, an undo, a redo and Stop alike.
     void aHintGoesWithEveryChangeOfTheBoard_data()
@@ -735,29 +710,44 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QSignalSpy shown(&w.hint(), &Hint::shown);
+        // A first hint, so that the solver's tables are built and the next answer comes
+        // within milliseconds.
         startWithEmptyCell(f, 5);
-        QTest::keyClick(&w, Qt::Key_H);  // the solver's tables built, its next answers quick
+        QTest::keyClick(&w, Qt::Key_H);
         QVERIFY(shown.wait(kHangGuardMs));
+        if (pending) {
+            // A deal the kept solution does not pass through (tile 2 on cell 5, cell 1 empty):
+            // the next hint is asked of the solver, answered while the events wait, after the
+            // change below.
+            std::array<int, 15> offThePath = boardWithEmptyCell(5);
+            offThePath[1] = 5;
+            f.startWith(offThePath);
+        }
         QTest::keyClick(&w, Qt::Key_Left);
         QTest::keyClick(&w, Qt::Key_Up);
         if (change == QLatin1String("redo"))
             QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
         shown.clear();
         QTest::keyClick(&w, Qt::Key_H);
-        if (!pending)
+        if (pending)
+            QVERIFY(shown.isEmpty());  // not answered yet
+        else
             QVERIFY(!shown.isEmpty() || shown.wait(kHangGuardMs));  // at once on the kept way
         shown.clear();
         if (change == QLatin1String("move"))
             QTest::keyClick(&w, Qt::Key_Right);
-        else if (change == QLatin1String("undo"))
+        else if (change == QLatin1String("undo")) {
+            // Twice: the stale answer most likely takes the last move back, and a mark for the
+            // cell one undo empties could not show.
             QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-        else if (change == QLatin1String("redo"))
+            QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        } else if (change == QLatin1String("redo"))
             QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
         else
             QTest::mouseClick(f.ui->cmdStop, Qt::LeftButton);
         QVERIFY(!w.hint().isShown());
         QVERIFY(!w.hintMark()->isVisible());
-        QVERIFY2(!shown.wait(1000), "a hint for the board before the change was shown");
+        QVERIFY2(!shown.wait(2000), "a hint for the board before the change was shown");
         for (auto* tile : f.ui->picImage)
             QVERIFY(tile->accessibleDescription().isEmpty());
     }

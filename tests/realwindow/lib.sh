@@ -212,17 +212,22 @@ wait_settled() {
 
 viewable() { [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]]; }
 
-# Opens the picture dialog with Alt+L, types PATH into its name field once the dialog has
-# settled (as a user looks before typing), DELAY ms a key, presses Enter and waits for the
-# dialog to close. Sets DIALOG.
-load_through_dialog() {
-  local path=$1 delay=$2
+# Opens the picture dialog with Alt+L and waits until it has the keyboard and has settled (as
+# a user looks before typing). Sets DIALOG.
+open_picture_dialog() {
   xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
   xdotool key alt+l
   wait_other_window '^Load Picture$'
   DIALOG=$FOUND
   wait_until '[[ $(xdotool getwindowfocus 2>/dev/null) == "$DIALOG" ]]' || fail "the dialog did not take the keyboard"
   wait_settled "$DIALOG"
+}
+
+# Opens the picture dialog, types PATH into its name field DELAY ms a key, presses Enter and
+# waits for the dialog to close. Sets DIALOG.
+load_through_dialog() {
+  local path=$1 delay=$2
+  open_picture_dialog
   xdotool type --delay "$delay" "$path"
   xdotool key Return
   wait_until '! viewable "$DIALOG"' || fail "the dialog did not close (typed with $delay ms a key)"

@@ -26,12 +26,7 @@ colours() { import -window "$1" -format '%k' info:; }
 # Ctrl+Q. The load either keeps a copy or shows a message, which Return closes.
 load_then_quit() {
   local what=$1
-  xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || xdotool windowfocus --sync "$WID"
-  xdotool key alt+l
-  wait_other_window '^Load Picture$'
-  DIALOG=$FOUND
-  wait_until '[[ $(xdotool getwindowfocus 2>/dev/null) == "$DIALOG" ]]' || fail "$what: the dialog did not take the keyboard"
-  wait_settled "$DIALOG"
+  open_picture_dialog
   (($(colours "$DIALOG") > 8)) || fail "$what: the dialog was never painted ($(colours "$DIALOG") colours)"
   xdotool type --delay 12 "$pictures/photo.jpg"
   xdotool key Return
