@@ -970,6 +970,13 @@ private slots:
         const bool mounted = isRoot() && run("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", dir});
         if (isRoot() && !mounted)
             QSKIP("cannot make a read-only folder as root here");
+        // Taken back also when a check fails: a mount left behind would keep its folder.
+        const auto restore = qScopeGuard([&] {
+            if (mounted)
+                run("umount", {dir});
+            else
+                QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
         {
             PuzzleFixture first(false, dir);
             first.load(file("other.png"));
@@ -989,10 +996,6 @@ private slots:
         QCOMPARE(middleOf(ui.picImageShow[0]->image()), pieceColour(0));
         QCOMPARE(ui.picImage[0]->image().toImage(), oldFace);
         QCOMPARE(pictures::readFile(QDir(dir).filePath("Image.pic")), oldCopy);
-        if (mounted)
-            run("umount", {dir});
-        else
-            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     // A folder of the copy's name in the way: the load reports no copy, so the tiles keep their
@@ -1040,6 +1043,7 @@ private slots:
         QVERIFY(QDir().mkdir(dir));
         if (!run("mount", {"-t", "tmpfs", "-o", "size=160k", "tmpfs", dir}))
             QSKIP("cannot mount a tmpfs here");
+        const auto unmount = qScopeGuard([&] { run("umount", {dir}); });  // also when a check fails
         {
             PuzzleFixture first(false, dir);
             first.load(file("blocks.png"));  // 60 kB
@@ -1052,7 +1056,6 @@ private slots:
         QVERIFY(f.model().pictureLoaded);
         QCOMPARE(pictures::readFile(QDir(dir).filePath("Image.pic")), oldCopy);
         QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{"Image.pic"});  // no stray temporary file
-        run("umount", {dir});
     }
 
     // A bitmap cut short after another picture was loaded: where the file ends, the pieces and

@@ -17,6 +17,9 @@ done
 source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# What the tools make in the temporary folder (lintian's indexes) goes with the test's own.
+mkdir "$work/tmp"
+export TMPDIR=$work/tmp
 
 # The tree as the repository holds it (with the changes not yet committed, none of the
 # build folders or other files git ignores).

@@ -12,6 +12,9 @@ build=$1
 hardened=${2:-hardened}  # or not-hardened: the sanitizer's build, whose package lintian finds unhardened
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# What the tools make in the temporary folder (lintian's indexes) goes with the test's own.
+mkdir "$work/tmp"
+export TMPDIR=$work/tmp
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A prefix whose name needs quoting on the entry's command line.

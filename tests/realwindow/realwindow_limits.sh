@@ -91,7 +91,9 @@ note "a display refusing Qt's connection: $err"
 # A user's process limit: each thread counts. Root does not feel it, so root runs the program
 # as nobody; a plain user has processes of its own, which the limit also counts.
 if ((EUID == 0)); then
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$HOME" XDG_RUNTIME_DIR=)
+  mkdir -m 700 "$HOME/runtime-nobody"
+  chown 65534 "$HOME/runtime-nobody"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$HOME" XDG_RUNTIME_DIR="$HOME/runtime-nobody")
   for limit in 1 2 3 4 5 6; do
     err=$(timeout 20 "${as_user[@]}" prlimit --nproc="$limit" "$1" 2>&1 >/dev/null) && status=0 || status=$?
     ((status == 1)) || fail "--nproc $limit: exit status $status, expected 1 (said: $err)"

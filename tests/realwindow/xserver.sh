@@ -3,7 +3,8 @@
 # server after it. The server takes a free display number itself, so two suites run side by
 # side never meet on one display (xvfb-run -a picks a number and then starts a server on it,
 # and two runs starting together can pick the same). The command gets a temporary folder of
-# its own (TMPDIR), removed after it whatever its outcome, with all it made there.
+# its own (TMPDIR) and a runtime folder (XDG_RUNTIME_DIR), removed after it whatever its
+# outcome, with all it made there.
 #   xserver.sh SCREEN COMMAND [ARGS...]        SCREEN: WIDTHxHEIGHTxDEPTH, 1024x768x24 say
 set -euo pipefail
 screen=$1
@@ -36,5 +37,9 @@ chmod 711 "$dir"
 mkdir "$dir/tmp"
 chmod 1777 "$dir/tmp"
 export TMPDIR=$dir/tmp
+# A runtime folder of its own too (sockets of the buses, of speech and of Qt), short enough
+# for a socket's name.
+mkdir -m 700 "$dir/runtime"
+export XDG_RUNTIME_DIR=$dir/runtime
 unset XAUTHORITY
 "$@"
