@@ -215,6 +215,8 @@ void ToolWindow::keepOnScreen()
 
 void ToolWindow::fixClientSize(QSize size)
 {
+    if (size != minimumSize())
+        m_fixedSizeAskedAgain = false;  // a new size may be met by a late notice of the old one
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         // A Wayland compositor's maximised or full-screen state must be met by the size it
         // configures, or it ends the connection (and the program): there the window may
@@ -233,9 +235,10 @@ void ToolWindow::fixClientSize(QSize size)
 // be an old one: a window manager's notice of the size it held, handled after the one of the
 // new size. The layout would then stay on a size the window no longer has (the playing
 // window's counters under the bottom panel where the idle layout puts it). A fixed window
-// whose report strays from its fixed size asks for that size again, once for each report that
-// strays: a window manager that insists on a size of its own (a tiling one) is then given
-// way, with no back and forth.
+// whose report strays from its fixed size asks for that size again, once for each fixed size
+// it is given and again after a report of that size: a window manager that insists on a size
+// of its own (a tiling one) is then given way, with no back and forth. (Under X the size asked
+// for again is often the one the window already has, so no report of it comes back.)
 void ToolWindow::keepFixedSize(const QEvent& report)
 {
     if (!isWindow() || !report.spontaneous() || minimumSize() != maximumSize())

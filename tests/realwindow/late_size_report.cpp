@@ -27,8 +27,15 @@ int main(int argc, char* argv[])
     notice.y = static_cast<int16_t>(std::atoi(argv[3]));
     notice.width = static_cast<uint16_t>(std::atoi(argv[4]));
     notice.height = static_cast<uint16_t>(std::atoi(argv[5]));
-    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&notice));
-    const int failed = xcb_flush(connection) > 0 ? 0 : 1;
+    // An event goes as 32 bytes; the notice's own structure is shorter.
+    char event[32] = {};
+    std::memcpy(event, &notice, sizeof notice);
+    xcb_generic_error_t* error = xcb_request_check(
+        connection, xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, event));
+    if (error)
+        std::fprintf(stderr, "late-size-report: the X server refused the notice (error %d)\n", error->error_code);
+    const int failed = error ? 1 : 0;
+    std::free(error);
     xcb_disconnect(connection);
     return failed;
 }

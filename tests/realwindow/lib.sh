@@ -122,11 +122,12 @@ wait_client_size() {
 }
 
 # Waits for a window of the program named NAME other than the main window; sets FOUND to it.
+#   wait_other_window NAME [WHAT_FAILED]
 wait_other_window() {
   local name=$1
   FOUND=
   wait_until 'FOUND=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" --name "$name" 2>/dev/null | grep -vx "$WID" | head -n 1 || true); [[ -n $FOUND ]]' \
-    || fail "no window named $name"
+    || fail "${2:-no window named $name}"
 }
 
 # The program's windows on screen that the window manager does not frame (popups, lists,

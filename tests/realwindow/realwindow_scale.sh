@@ -5,7 +5,8 @@
 # 330 x 272), the bottom panel sits where it does at scale 1 (the idle window shows no
 # counter row and About stands clear below Exit), and the one-pixel tile borders are drawn
 # whole, with no pale remains of the drag image after a move. A window manager's notice of the
-# idle size handled after the one of the playing size leaves the playing layout as it was.
+# idle size handled after the one of the playing size leaves the playing layout as it was, and
+# so does a notice of the narrow size after the window widened.
 #   realwindow_scale.sh PROGRAM SCALE LATE_SIZE_REPORT
 #   SCALE: 1, 1.5 or 2 (QT_SCALE_FACTOR) or xft192; LATE_SIZE_REPORT: the program that sends
 #   a window such a notice
@@ -115,7 +116,14 @@ xdotool mousemove $((CX + $(mid 20))) $((CY + $(mid 329))) click 1
 wait_client "$WID" 440 342 "playing with the picture shown"
 note "playing wide: client ${CW}x${CH}"
 
+# A late notice again, now of the narrow playing size: the wide window keeps its size, and the
+# right half of it still answers (About, under the preview, opens).
+"$3" "$WID" "$CX" "$CY" "$(dev 220)" "$(dev 342)"
+wait_settled "$WID"
+client_geometry "$WID"
+[[ "${CW}x${CH}" == "$(dev 440)x$(dev 342)" ]] || fail "after a late notice of the narrow size: client ${CW}x${CH}"
 xdotool mousemove $((CX + $(mid 395))) $((CY + $(mid 258))) click 1
-wait_other_window '^Quorvel Picture Puzzle$'
+wait_other_window '^Quorvel Picture Puzzle$' "after a late notice of the narrow size: a click on About opened nothing"
+note "after a late notice of the narrow size, the wide window's About still opens"
 wait_client "$FOUND" 330 272 "About"
 note "About: client ${CW}x${CH}"
