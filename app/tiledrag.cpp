@@ -61,6 +61,8 @@ void TileDrag::cancel()
 void TileDrag::end()
 {
     cancel();
+    if (m_source)
+        m_source->setMouseTracking(false);
     m_source = nullptr;
 }
 
@@ -95,6 +97,9 @@ bool TileDrag::eventFilter(QObject* watched, QEvent* event)
         // A drag whose release never came (the mouse was taken away) ends here.
         end();
         m_source = tile;
+        // The tile holds the mouse until the release; tracking, it also hears of a move with
+        // no button held, when the release went to another program.
+        tile->setMouseTracking(true);
         m_active = true;
         m_grabOffset = mouse->position().toPoint();
         m_image->setPicture(tile->grab());

@@ -20,7 +20,7 @@
 
 namespace {
 
-enum class Interruption { Stop, Restart, Minimised, Hidden, Deactivated };
+enum class Interruption { Stop, Restart, Minimised, Hidden, Deactivated, ReleasedElsewhere };
 
 enum class Via { Nothing, OtherTile, Surface, Shadow, Label };
 enum class ReleaseOver { Target, OwnTile, Button, Label, CheckBox, Panel, PreviewCell, Outside };
@@ -261,6 +261,7 @@ private slots:
         QTest::newRow("window minimised") << Interruption::Minimised;
         QTest::newRow("window hidden") << Interruption::Hidden;
         QTest::newRow("another window active") << Interruption::Deactivated;
+        QTest::newRow("released elsewhere") << Interruption::ReleasedElsewhere;
     }
     void aDragEndsWithItsGameOrItsWindow()
     {
@@ -299,6 +300,12 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&other));
             w.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w));
+            break;
+        case Interruption::ReleasedElsewhere:
+            // The release went to another program (one that took the pointer): the window
+            // next hears of the pointer moving with no button held.
+            QTestPrivate::qtestMouseButtons = Qt::NoButton;
+            move(w, f.tileCentre(tile) + QPoint(20, 0));
             break;
         }
         QVERIFY(!w.tileDrag().dragImage()->isVisible());
