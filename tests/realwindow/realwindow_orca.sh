@@ -51,7 +51,9 @@ AddVoice "en" "MALE1" "default"
 CONF
 echo "default_driver=null" >"$HOME/.libao"
 
-exec 9>"${TMPDIR:-/tmp}/picture-puzzle-orca-test-$(id -u).lock"
+# One Orca of a user at a time, across suites run side by side: the lock is taken on /tmp
+# itself, which every run shares and which no run has to make or leave behind.
+exec 9</tmp
 flock -w 600 9 || fail "another run of this test held the Orca lock for 10 minutes"
 # One that is ending (another run's, just stopped) is given a moment.
 others() { pgrep -u "$(id -u)" -x orca | tr '\n' ' ' || true; }
@@ -247,7 +249,7 @@ expect_said "Hint: press Left: tile 12 from row 4, column 1 to row 3, column 4."
 note "a row-end hint: $(said)"
 
 # The load's result, after the dialog closes: a picture, then a file that is not one.
-pictures=$(mktemp -d /tmp/orca.XXXX)
+pictures=$(mktemp -d)
 convert -size 40x30 xc:red "$pictures/sunset.jpg"
 echo "this is not a picture" >"$pictures/words.jpg"
 xdotool key alt+s

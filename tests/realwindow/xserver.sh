@@ -9,7 +9,11 @@
 set -euo pipefail
 screen=$1
 shift
-dir=$(mktemp -d)
+# Directly in /tmp whatever TMPDIR says: the sockets made under it need short names. A test
+# run's folders are named after it (its mark), so that what one leaves can be told.
+run_tag=
+[[ -n ${PUZZLE_TEST_RUN:-} ]] && run_tag=-$(cksum <<<"$PUZZLE_TEST_RUN" | cut -d ' ' -f 1)
+dir=$(mktemp -d "/tmp/xserver$run_tag.XXXXXX")
 server=
 end_server() {
   if [[ -n $server ]]; then
