@@ -102,19 +102,8 @@ FrmAbout::FrmAbout(AboutOptions options) : m_options(std::move(options))
     controls::addFocusableLink(Label4, QStringLiteral("Opens the web page %1").arg(webLink()));
     controls::addFocusableLink(Label7, QStringLiteral("Writes a mail to %1").arg(QUrl(mailLink()).path()));
     setAccessibleRole(QAccessible::Dialog);
+    setOpeningFocus(cmdOK);
 }
-
-void FrmAbout::showModeless()
-{
-    if (isHidden())
-        Form_Load();
-    show();
-    raise();
-    activateWindow();
-    cmdOK->setFocus();
-}
-
-void FrmAbout::Form_Load() { centreOnScreen(); }
 
 void FrmAbout::cmdOK_Click() { close(); }
 

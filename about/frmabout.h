@@ -33,15 +33,11 @@ class FrmAbout : public controls::ToolWindow {
 public:
     explicit FrmAbout(AboutOptions options);
 
-    // Opens the window: loads (centres) it if it is closed, else brings it forward where it is.
-    void showModeless();
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
     void Form_QueryUnload(QCloseEvent* event);
     void cmdOK_Click();
     void Label4_Click();

@@ -50,16 +50,7 @@ FrmHowToPlay::FrmHowToPlay(const QIcon& icon, const QString& keys)
     cmdOK->setGeometry(twips::toPixels(kClientWidthTwips) - margin - buttonWidth,
                        twips::toPixels(kClientHeightTwips) - margin - buttonHeight, buttonWidth, buttonHeight);
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
-}
-
-void FrmHowToPlay::showModeless()
-{
-    if (isHidden())
-        centreOnScreen();
-    show();
-    raise();
-    activateWindow();
-    cmdOK->setFocus();
+    setOpeningFocus(cmdOK);
 }
 
 void FrmHowToPlay::keyPressEvent(QKeyEvent* event)

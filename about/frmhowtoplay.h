@@ -18,9 +18,6 @@ class FrmHowToPlay : public controls::ToolWindow {
 public:
     FrmHowToPlay(const QIcon& icon, const QString& keys);
 
-    // Opens the window (centred if it was closed) and brings it forward with the keyboard.
-    void showModeless();
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

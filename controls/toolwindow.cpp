@@ -257,6 +257,17 @@ void ToolWindow::keepFixedSize(const QEvent& report)
     });
 }
 
+void ToolWindow::showModeless()
+{
+    if (isHidden())
+        centreOnScreen();
+    show();
+    raise();
+    activateWindow();
+    if (m_openingFocus)
+        m_openingFocus->setFocus();
+}
+
 void ToolWindow::moveOuterTwips(double leftTwips, double topTwips)
 {
     move(static_cast<int>(std::lround(leftTwips / twips::kPerPixel)),

@@ -51,6 +51,11 @@ public:
     // Moves the outer rectangle's top-left corner, in twips of the screen.
     void moveOuterTwips(double leftTwips, double topTwips);
 
+    // Opens a window that leaves the others working: centred if it was closed, else brought
+    // forward where it is; the keyboard goes to the control set with setOpeningFocus.
+    void showModeless();
+    void setOpeningFocus(QWidget* control) { m_openingFocus = control; }
+
     // What assistive technology reads the window as: a window, or a dialog (whose text a
     // screen reader reads out when it opens).
     void setAccessibleRole(QAccessible::Role role) { m_role = role; }
@@ -73,6 +78,7 @@ private:
     QMargins m_margins;
     bool m_keepCentred = false;
     QPoint m_placedAt;
+    QWidget* m_openingFocus = nullptr;
     bool m_fixedSizeAskedAgain = false;
     QAccessible::Role m_role = QAccessible::Window;
 };

@@ -26,9 +26,4 @@ void setGeometryTwips(QWidget* w, const TwipsRect& r)
     setTopTwips(w, r.top);
 }
 
-int leftTwips(const QWidget* w) { return twips::fromPixels(w->x()); }
-int topTwips(const QWidget* w) { return twips::fromPixels(w->y()); }
-int widthTwips(const QWidget* w) { return twips::fromPixels(w->width()); }
-int heightTwips(const QWidget* w) { return twips::fromPixels(w->height()); }
-
 } // namespace controls

@@ -23,9 +23,4 @@ void setHeightTwips(QWidget* w, int height);
 // Width, Height, Left, Top, in that order.
 void setGeometryTwips(QWidget* w, const TwipsRect& r);
 
-int leftTwips(const QWidget* w);
-int topTwips(const QWidget* w);
-int widthTwips(const QWidget* w);
-int heightTwips(const QWidget* w);
-
 } // namespace controls
