@@ -1,19 +1,17 @@
 #include "board/solver.h"
 
 #include <algorithm>
-#include <atomic>
-#include <memory>
-#include <mutex>
-#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <queue>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 
 namespace board {
+
+using namespace packed;
 
 namespace {
 
@@ -36,143 +34,6 @@ struct Graph {
 constexpr Graph kGraph;
 constexpr const Graph& graph() { return kGraph; }
 
-// Sets of cells as bits, cell c as bit c. The cells next to a set: its bits shifted by each
-// neighbour step, which is the move rule exactly (no row test, so 3 and 4 meet).
-constexpr std::uint32_t kAllCells = (1U << kCellCount) - 1;
-constexpr std::uint32_t cellsNextTo(std::uint32_t cells)
-{
-    return ((cells << 1) | (cells >> 1) | (cells << kGridSide) | (cells >> kGridSide)) & kAllCells;
-}
-// The cells the empty cell can reach from `cell` over `open` cells (cell among them).
-std::uint32_t regionOf(int cell, std::uint32_t open)
-{
-    std::uint32_t region = 1U << cell;
-    while (true) {
-        const std::uint32_t grown = (region | cellsNextTo(region)) & open;
-        if (grown == region)
-            return region;
-        region = grown;
-    }
-}
-int lowestCell(std::uint32_t cells) { return std::countr_zero(cells); }
-
-constexpr std::uint8_t kUnknown = 0xFF;
-
-// Two ways of cutting the tiles into groups of six, six and three. A group's table holds, for
-// every placement of its tiles, the fewest moves of its own tiles that bring them home when
-// every other tile may be moved at no cost (patternTable).
-//
-// The bound is admissible: every solution, seen through one group, moves the group's tiles
-// into the empty cell along the same neighbour relation (row ends included), the other
-// tiles' moves free, so it is a path of the table's search and makes at least the table's
-// count of moves of those tiles; each move moves one tile of one group, so a cut's three
-// counts add up to at most the solution's length. The larger of the two cuts' sums counts.
-constexpr int kCuts = 2;
-constexpr int kGroups = 3;  // in each cut
-constexpr int kMaxGroupSize = 6;
-struct GroupTiles {
-    int size;
-    std::array<int, kMaxGroupSize> tiles;
-};
-constexpr std::array<std::array<GroupTiles, kGroups>, kCuts> kGroupTiles{{
-    {{{6, {0, 1, 2, 3, 4, 5}}, {6, {6, 7, 8, 9, 10, 11}}, {3, {12, 13, 14}}}},
-    {{{3, {0, 1, 2}}, {6, {3, 4, 5, 6, 7, 8}}, {6, {9, 10, 11, 12, 13, 14}}}},
-}};
-
-constexpr bool groupsOfSixOrThree()
-{
-    for (const auto& cut : kGroupTiles)
-        for (const GroupTiles& g : cut)
-            if (g.size != 6 && g.size != 3)
-                return false;
-    return true;
-}
-static_assert(groupsOfSixOrThree(), "rankOf is unrolled for groups of six and three");
-
-// The placements of `size` tiles on distinct cells: 16 x 15 x ... (`size` factors).
-constexpr std::size_t placementsOf(int size)
-{
-    std::size_t n = 1;
-    for (int i = 0; i < size; ++i)
-        n *= static_cast<std::size_t>(kCellCount - i);
-    return n;
-}
-
-std::vector<std::uint8_t> buildTable(std::span<const int> tiles, const std::atomic<bool>* stop);
-
-// Where each group's entries begin in the packed tables, cut by cut, group by group.
-struct Layout {
-    std::array<std::array<std::size_t, kGroups>, kCuts> offset{};
-    std::size_t total = 0;
-};
-constexpr Layout packedLayout()
-{
-    Layout l;
-    for (int c = 0; c < kCuts; ++c) {
-        for (int g = 0; g < kGroups; ++g) {
-            l.offset[c][g] = l.total;
-            l.total += placementsOf(kGroupTiles[c][g].size);
-        }
-    }
-    return l;
-}
-constexpr Layout kLayout = packedLayout();
-
-// The packed tables keep an entry in four bits, two to a byte, the lower half first: the
-// group's moves beyond the sum of its tiles' distances from home (none goes beyond it by
-// more than 9, and a larger one would be kept as 15, still a bound). Every group starts on
-// a byte of its own, so the groups' tables can be written side by side.
-constexpr int kMostBeyond = 15;
-constexpr bool groupsStartOnBytes()
-{
-    for (const auto& cut : kGroupTiles)
-        for (const GroupTiles& g : cut)
-            if (placementsOf(g.size) % 2 != 0)
-                return false;
-    return true;
-}
-static_assert(groupsStartOnBytes());
-constexpr std::size_t kPackedBytes = (kLayout.total + 1) / 2;
-// The entry of a group's placement by its rank, counted over all the packed tables, and the
-// byte that holds an entry.
-constexpr std::size_t entryOf(int cut, int group, std::int64_t rank)
-{
-    return kLayout.offset[cut][group] + static_cast<std::size_t>(rank);
-}
-constexpr std::size_t byteOf(std::size_t entry) { return entry / 2; }
-int entryAt(std::span<const std::uint8_t> bytes, std::size_t entry)
-{
-    const std::uint8_t pair = bytes[byteOf(entry)];
-    return entry % 2 != 0 ? pair >> 4 : pair & 0xF;
-}
-void setEntry(std::vector<std::uint8_t>& bytes, std::size_t entry, int value)
-{
-    std::uint8_t& pair = bytes[byteOf(entry)];
-    pair = entry % 2 != 0 ? static_cast<std::uint8_t>((pair & 0x0F) | value << 4)
-                          : static_cast<std::uint8_t>((pair & 0xF0) | value);
-}
-
-// A placement's entry in its packed table: the first tile's cell as one of 16, the second's
-// as one of the 15 cells left, and so on, in mixed radix. (Counted by comparisons, unrolled
-// for the group's size: a population count is a library call on the baseline instruction set.)
-template <int Size>
-std::size_t rankOf(const std::array<int, kMaxGroupSize>& cells)
-{
-    std::size_t rank = 0;
-    for (int i = 0; i < Size; ++i) {
-        const int c = cells[static_cast<std::size_t>(i)];
-        int below = 0;
-        for (int j = 0; j < i; ++j)
-            below += cells[static_cast<std::size_t>(j)] < c;
-        rank = rank * static_cast<std::size_t>(kCellCount - i) + static_cast<std::size_t>(c - below);
-    }
-    return rank;
-}
-std::size_t rankOf(const std::array<int, kMaxGroupSize>& cells, int size)
-{
-    return size == 6 ? rankOf<6>(cells) : rankOf<3>(cells);
-}
-
 // Each tile's group and place in it, cut by cut.
 struct Membership {
     std::array<std::array<int, kTileCount>, kCuts> groupOf{};
@@ -191,39 +52,6 @@ struct Membership {
 };
 constexpr Membership kMembership;
 
-// Moves from each cell to each other along the move rule: the bound while no tables are given,
-// and what the tables' entries count beyond.
-struct Distances {
-    std::array<std::array<int, kCellCount>, kCellCount> between{};
-    constexpr Distances()
-    {
-        for (int from = 0; from < kCellCount; ++from) {
-            std::array<int, kCellCount>& d = between[from];
-            d.fill(-1);
-            d[from] = 0;
-            std::array<int, kCellCount> queue{from};
-            for (int head = 0, tail = 1; head < tail; ++head) {
-                const int c = queue[head];
-                for (const int step : kNeighbourSteps) {
-                    if (areNeighbours(c, c + step) && d[c + step] < 0) {
-                        d[c + step] = d[c] + 1;
-                        queue[tail++] = c + step;
-                    }
-                }
-            }
-        }
-    }
-};
-constexpr Distances kDistances;
-constexpr const Distances& distances() { return kDistances; }
-
-// The tables given, kept for the rest of the run.
-struct Tables {
-    std::span<const std::uint8_t> bytes;
-    std::shared_ptr<const void> owner;
-};
-std::atomic<const Tables*> g_tables{nullptr};
-
 // What each cell's digit of a placement's rank weighs: the product of the radices after it.
 constexpr std::array<std::int64_t, kMaxGroupSize> weightsOfDigits(int size)
 {
@@ -239,7 +67,7 @@ constexpr std::array<std::int64_t, kMaxGroupSize> kSixWeights = weightsOfDigits(
 constexpr std::array<std::int64_t, kMaxGroupSize> kThreeWeights = weightsOfDigits(3);
 
 struct Position {
-    const Tables* t;  // none: the plain distances
+    std::span<const std::uint8_t> t;  // empty: the plain distances
     Board board{};
     int empty = 0;
     std::array<std::array<std::array<int, kMaxGroupSize>, kGroups>, kCuts> cells{};
@@ -249,7 +77,7 @@ struct Position {
     int distanceSum = 0;  // every tile's moves from its cell to its home
 
     // One search keeps to the tables it started with, given meanwhile or not.
-    Position(const Board& a, const Tables* tables) : t(tables), board(a)
+    Position(const Board& a, std::span<const std::uint8_t> tables) : t(tables), board(a)
     {
         for (int c = 0; c < kCellCount; ++c) {
             if (a[c] == kNoTile) {
@@ -260,7 +88,7 @@ struct Position {
             for (int k = 0; k < kCuts; ++k)
                 cells[k][kMembership.groupOf[k][a[c]]][kMembership.slotOf[k][a[c]]] = c;
         }
-        if (!t)
+        if (t.empty())
             return;
         for (int k = 0; k < kCuts; ++k) {
             for (int g = 0; g < kGroups; ++g) {
@@ -272,9 +100,9 @@ struct Position {
     }
     int lookUp(int cut, int group) const
     {
-        return entryAt(t->bytes, entryOf(cut, group, ranks[cut][group]));
+        return entryAt(t, entryOf(cut, group, ranks[cut][group]));
     }
-    int bound() const { return t ? distanceSum + *std::max_element(sum.begin(), sum.end()) : distanceSum; }
+    int bound() const { return !t.empty() ? distanceSum + *std::max_element(sum.begin(), sum.end()) : distanceSum; }
     // Moves the tile on `from` into the empty cell; gives the change of the bound.
     int move(int from)
     {
@@ -297,13 +125,13 @@ struct Position {
     Step stepFor(int from) const
     {
         Step step{from, board[from], {}, {}, 0};
-        if (!t)
+        if (t.empty())
             return step;
         for (int k = 0; k < kCuts; ++k) {
             const int g = kMembership.groupOf[k][step.tile];
             step.rank[k] = rankAfter(k, g, kMembership.slotOf[k][step.tile], from, empty);
 #if defined(__GNUC__)
-            __builtin_prefetch(t->bytes.data() + byteOf(entryOf(k, g, step.rank[k])));
+            __builtin_prefetch(t.data() + byteOf(entryOf(k, g, step.rank[k])));
 #endif
         }
         return step;
@@ -312,12 +140,12 @@ struct Position {
     {
         const int tile = step.tile;
         step.bound = distanceSum + distances().between[tile][empty] - distances().between[tile][step.from];
-        if (!t)
+        if (t.empty())
             return;
         int most = 0;
         for (int k = 0; k < kCuts; ++k) {
             const int g = kMembership.groupOf[k][tile];
-            step.count[k] = entryAt(t->bytes, entryOf(k, g, step.rank[k]));
+            step.count[k] = entryAt(t, entryOf(k, g, step.rank[k]));
             most = std::max(most, sum[k] - counts[k][g] + step.count[k]);
         }
         step.bound += most;
@@ -326,7 +154,7 @@ struct Position {
     void take(const Step& step)
     {
         const int tile = step.tile;
-        if (t) {
+        if (!t.empty()) {
             for (int k = 0; k < kCuts; ++k) {
                 const int g = kMembership.groupOf[k][tile];
                 ranks[k][g] = step.rank[k];
@@ -409,7 +237,7 @@ struct Position {
 // most w/10 times as long as a shortest one, found sooner.
 class ShortestSearch {
 public:
-    ShortestSearch(const Board& start, const Tables* tables, std::optional<Clock::time_point> deadline,
+    ShortestSearch(const Board& start, std::span<const std::uint8_t> tables, std::optional<Clock::time_point> deadline,
                    int weightTenths = 10)
         : m_position(start, tables), m_deadline(deadline), m_weight(weightTenths)
     {
@@ -593,7 +421,7 @@ Board arrangementOf(Key k)
 
 // Weighted A* (moves + weight x bound): not always the shortest, but short and found fast.
 // Gives up past `maxStates` states.
-std::optional<std::vector<int>> weightedSearch(const Board& start, const Tables* tables, double weight,
+std::optional<std::vector<int>> weightedSearch(const Board& start, std::span<const std::uint8_t> tables, double weight,
                                                std::size_t maxStates)
 {
     struct Node {
@@ -657,7 +485,7 @@ Board solvedBoard()
 Solution solve(const Board& start, std::optional<std::chrono::milliseconds> budget)
 {
     assert(std::count(start.begin(), start.end(), kNoTile) == 1);
-    const Tables* tables = g_tables.load(std::memory_order_acquire);
+    const std::span<const std::uint8_t> tables = packed::given();
     if (!budget)
         return {*ShortestSearch(start, tables, std::nullopt).run(), true};
     const Clock::time_point begin = Clock::now();
@@ -701,157 +529,6 @@ std::optional<Board> play(const Board& start, const std::vector<int>& fromCells)
     return a;
 }
 
-std::size_t patternTablesSize() { return kPackedBytes; }
-
-std::vector<std::uint8_t> buildPatternTables(unsigned threads)
-{
-    std::vector<std::uint8_t> packed(kPackedBytes, 0);
-    std::atomic<int> nextGroup{0};
-    const auto work = [&] {
-        for (int job = nextGroup++; job < kCuts * kGroups; job = nextGroup++) {
-            const int cut = job / kGroups;
-            const int group = job % kGroups;
-            const GroupTiles& g = kGroupTiles[cut][group];
-            const std::vector<std::uint8_t> table =
-                buildTable(std::span(g.tiles.data(), static_cast<std::size_t>(g.size)), nullptr);
-            for (std::uint32_t placement = 0; placement < table.size(); ++placement) {
-                std::array<int, kMaxGroupSize> cells{};
-                std::uint32_t used = 0;
-                bool distinct = true;
-                int distance = 0;
-                for (int s = 0; s < g.size; ++s) {
-                    const int c = static_cast<int>((placement >> (4 * (g.size - 1 - s))) & 0xF);
-                    distinct = distinct && !(used & (1U << c));
-                    used |= 1U << c;
-                    cells[static_cast<std::size_t>(s)] = c;
-                    distance += distances().between[g.tiles[static_cast<std::size_t>(s)]][c];
-                }
-                if (distinct)
-                    setEntry(packed, entryOf(cut, group, static_cast<std::int64_t>(rankOf(cells, g.size))),
-                             std::min(table[placement] - distance, kMostBeyond));
-            }
-        }
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < threads; ++i) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // the rest on this thread
-        }
-    }
-    work();
-    for (std::thread& h : helpers)
-        h.join();
-    return packed;
-}
-
-bool installPatternTables(std::span<const std::uint8_t> tables, std::shared_ptr<const void> owner)
-{
-    if (tables.size() != kPackedBytes)
-        return false;
-    // Every group's home placement is 0 moves from home: a check that the bytes are tables.
-    for (int c = 0; c < kCuts; ++c) {
-        for (int g = 0; g < kGroups; ++g) {
-            const GroupTiles& group = kGroupTiles[c][g];
-            if (entryAt(tables, entryOf(c, g, static_cast<std::int64_t>(rankOf(group.tiles, group.size)))) != 0)
-                return false;
-        }
-    }
-    auto* given = new Tables{tables, std::move(owner)};  // kept for the rest of the run
-    const Tables* none = nullptr;
-    if (!g_tables.compare_exchange_strong(none, given, std::memory_order_acq_rel))
-        delete given;  // given before; those stay
-    return true;
-}
-
-bool solverReady() { return g_tables.load(std::memory_order_acquire) != nullptr; }
-
-std::span<const std::uint8_t> installedPatternTables()
-{
-    const Tables* t = g_tables.load(std::memory_order_acquire);
-    return t ? t->bytes : std::span<const std::uint8_t>();
-}
-
-int lowerBound(const Board& board) { return Position(board, g_tables.load(std::memory_order_acquire)).bound(); }
-
-// A breadth-first search over the group's placements together with where the empty cell may
-// be. Other tiles move at no cost, so the empty cell wanders freely over the cells the group
-// leaves open: what counts is its region, the open cells it can reach, and a state is the
-// placement with the region's lowest cell. Each step moves one of the group's tiles from a
-// cell next to the region into it; the empty cell is then where the tile was. The search
-// starts from the home placement with the empty cell in any region, so each placement's
-// first depth is its fewest moves from any start region.
-std::vector<std::uint8_t> patternTable(std::span<const int> tiles) { return buildTable(tiles, nullptr); }
-
-namespace {
-
-std::vector<std::uint8_t> buildTable(std::span<const int> tiles, const std::atomic<bool>* stop)
-{
-    const int size = static_cast<int>(tiles.size());
-    assert(size >= 1 && size <= kMaxGroupSize);
-    const int bits = 4 * size;
-    const auto shift = [&](int slot) { return 4 * (size - 1 - slot); };
-    const auto cellIn = [&](std::uint32_t placement, int slot) {
-        return static_cast<int>((placement >> shift(slot)) & 0xF);
-    };
-    const auto cellsOf = [&](std::uint32_t placement) {
-        std::uint32_t cells = 0;
-        for (int s = 0; s < size; ++s)
-            cells |= 1U << cellIn(placement, s);
-        return cells;
-    };
-    std::vector<std::uint8_t> table(std::size_t{1} << bits, kUnknown);
-    std::vector<std::uint64_t> seen((std::size_t{1} << (bits + 4)) / 64 + 1, 0);
-    const auto firstVisit = [&](std::uint32_t state) {
-        std::uint64_t& word = seen[state / 64];
-        const std::uint64_t bit = std::uint64_t{1} << (state % 64);
-        const bool first = !(word & bit);
-        word |= bit;
-        return first;
-    };
-
-    std::uint32_t home = 0;
-    for (int s = 0; s < size; ++s)
-        home |= static_cast<std::uint32_t>(tiles[static_cast<std::size_t>(s)]) << shift(s);
-    std::vector<std::uint32_t> layer, nextLayer;
-    const std::uint32_t homeOpen = kAllCells & ~cellsOf(home);
-    for (std::uint32_t left = homeOpen; left != 0;) {
-        const std::uint32_t region = regionOf(lowestCell(left), homeOpen);
-        const std::uint32_t state = home | static_cast<std::uint32_t>(lowestCell(region)) << bits;
-        firstVisit(state);
-        layer.push_back(state);
-        left &= ~region;
-    }
-    for (int depth = 0; !layer.empty(); ++depth) {
-        if (stop && stop->load(std::memory_order_relaxed))
-            return table;
-        nextLayer.clear();
-        for (const std::uint32_t state : layer) {
-            const std::uint32_t placement = state & ((1U << bits) - 1);
-            if (table[placement] == kUnknown)
-                table[placement] = static_cast<std::uint8_t>(depth);
-            const std::uint32_t open = kAllCells & ~cellsOf(placement);
-            const std::uint32_t region = regionOf(static_cast<int>(state >> bits), open);
-            for (int s = 0; s < size; ++s) {
-                const int cell = cellIn(placement, s);
-                for (std::uint32_t targets = cellsNextTo(1U << cell) & region; targets != 0; targets &= targets - 1) {
-                    const int target = lowestCell(targets);
-                    const std::uint32_t moved = (placement & ~(0xFU << shift(s)))
-                                                | static_cast<std::uint32_t>(target) << shift(s);
-                    const std::uint32_t movedOpen = (open & ~(1U << target)) | (1U << cell);
-                    const std::uint32_t next =
-                        moved | static_cast<std::uint32_t>(lowestCell(regionOf(cell, movedOpen))) << bits;
-                    if (firstVisit(next))
-                        nextLayer.push_back(next);
-                }
-            }
-        }
-        layer.swap(nextLayer);
-    }
-    return table;
-}
-
-} // namespace
+int lowerBound(const Board& board) { return Position(board, packed::given()).bound(); }
 
 } // namespace board
