@@ -1,28 +1,21 @@
 #include "accessibility/accessibility.h"
 
-#include <QAccessibleObject>
+#include "accessibility/news.h"
+#include "accessibility/standins.h"
+
 #include <QAccessibleWidget>
-#include <QCheckBox>
-#include <QPushButton>
 #include <QTimer>
 
-#include <limits>
-
+#include "board/moves.h"
 #include "controls/accessible.h"
 #include "controls/picturebox.h"
-#include "controls/surface.h"
 #include "controls/toolwindow.h"
-#include "controls/windowless.h"
-#include "board/moves.h"
 
 namespace accessibility {
 
 namespace {
 
 void send(QAccessibleEvent& event);
-
-// The game view of the window that holds `object`.
-GameView* windowOf(const QObject* object) { return object ? gameViewOf(object->parent()) : nullptr; }
 
 // True when `object` is the window's cell (or tile) of its own index.
 bool isCellOf(const GameView* w, const QObject* object)
@@ -43,34 +36,6 @@ bool isPreviewOf(const GameView* w, const QObject* object)
     return w && box && w->previewBox(box->index()) == box;
 }
 
-// Where the tiles stand on the screen: as the deal and the moves put them during a game; on
-// their home cells in idle, whatever the records of a stopped game still say.
-board::Board screenBoard(const game::Puzzle& model)
-{
-    board::Board b;
-    b.fill(board::kNoTile);
-    for (int t = 0; t < board::kTileCount; ++t)
-        b[game::shownCell(model, t)] = t;
-    return b;
-}
-
-QString movesInWords(std::uint64_t moves)
-{
-    return moves == 1 ? QStringLiteral("1 move") : QStringLiteral("%1 moves").arg(moves);
-}
-
-QString noGameNews() { return QStringLiteral("No game in progress. Enter deals."); }
-
-QString place(int cell)
-{
-    return QStringLiteral("row %1, column %2").arg(cell / board::kGridSide + 1).arg(cell % board::kGridSide + 1);
-}
-
-QRect globalRect(const QWidget* w, const QRect& local)
-{
-    return QRect(w->mapToGlobal(local.topLeft()), local.size());
-}
-
 class BoardAccessible;
 BoardAccessible* boardOf(const GameView* window);
 
@@ -83,7 +48,7 @@ public:
         const GameView* w = windowOf(widget());
         const auto* box = qobject_cast<const controls::PictureBox*>(widget());
         if (t == QAccessible::Name && w && box)
-            return tileName(w, box->index());
+            return tileName(w->model(), box->index());
         if (t == QAccessible::Description && !newsHere().isEmpty())
             return newsHere();
         return QAccessibleWidget::text(t);
@@ -320,7 +285,7 @@ BoardAccessible* boardOf(const GameView* window)
 QString CellAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name && puzzle())
-        return cellName(puzzle(), cell());
+        return cellName(puzzle()->model(), cell());
     if (t == QAccessible::Description)  // news only: the place is in the name
         return boardInterface() ? boardInterface()->newsAt(widget()) : QString();
     return QAccessibleWidget::text(t);
@@ -358,136 +323,6 @@ QAccessibleInterface* CellAccessible::parent() const
     return board ? QAccessible::queryAccessibleInterface(board) : QAccessibleWidget::parent();
 }
 
-// What the window shows with no widget of its own (a counter, the preview), read through an
-// object that stands for it: a leaf among the window's children.
-class StandInAccessible : public QAccessibleObject {
-public:
-    explicit StandInAccessible(QObject* standIn) : QAccessibleObject(standIn) {}
-    GameView* puzzle() const { return windowOf(object()); }
-    QWindow* window() const override { return puzzle() ? puzzle()->viewWidget()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return puzzle() ? QAccessible::queryAccessibleInterface(puzzle()->viewWidget()) : nullptr;
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-};
-
-// A counter: its caption's words as the name, the label's text as the value, which its value
-// interface gives as a number too (the moves; the clock in seconds), and both as its text.
-class CounterAccessible : public StandInAccessible,
-                          public QAccessibleValueInterface,
-                          public QAccessibleTextInterface {
-public:
-    explicit CounterAccessible(QObject* counter) : StandInAccessible(counter) {}
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return nullptr;
-    }
-    // The text, as a screen reader's review of the screen reads it: the caption and the
-    // counter as they show, "Total Moves 12", "Duration 0:01:07". Read only, nothing selected.
-    QString shownText() const
-    {
-        return label() ? QStringLiteral("%1 %2").arg(text(QAccessible::Name), label()->text()) : QString();
-    }
-    QString text(int start, int end) const override { return shownText().mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(shownText().size()); }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    QRect characterRect(int) const override { return rect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* start, int* end) const override
-    {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
-    // The value.
-    QVariant currentValue() const override
-    {
-        const GameView* view = puzzle();
-        if (!view)
-            return 0;
-        const game::Puzzle& model = view->model();
-        if (object() == view->moveCounterObject())
-            return QVariant::fromValue(model.moves);
-        return QVariant::fromValue(model.elapsedSeconds);
-    }
-    void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override { return std::numeric_limits<int>::max(); }
-    QVariant minimumValue() const override { return 0; }
-    QVariant minimumStepSize() const override { return 1; }
-    const controls::Label* label() const
-    {
-        const QObject* counter = object();
-        const GameView* w = windowOf(counter);
-        return counter && w ? w->counterLabel(counter) : nullptr;
-    }
-    QRect rect() const override { return label() ? globalRect(puzzle()->viewWidget(), label()->pixelRect()) : QRect(); }
-    QString text(QAccessible::Text t) const override
-    {
-        if (!label())
-            return {};
-        switch (t) {
-        case QAccessible::Name:
-            return object() == puzzle()->moveCounterObject() ? QStringLiteral("Total Moves") : QStringLiteral("Duration");
-        case QAccessible::Value:
-        case QAccessible::Description:
-            return label()->text();
-        default:
-            return {};
-        }
-    }
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.readOnly = true;
-        s.invisible = !label() || !label()->isVisible();
-        return s;
-    }
-};
-
-// The preview: its 16 cells as one image, where the window shows them.
-class PreviewAccessible : public StandInAccessible {
-public:
-    explicit PreviewAccessible(QObject* preview) : StandInAccessible(preview) {}
-    // The part of the preview inside the window (none in play mode, unless it stays shown).
-    QRect shown() const
-    {
-        GameView* view = puzzle();
-        const controls::PictureBox* first = view ? view->previewBox(0) : nullptr;
-        const controls::PictureBox* last = view ? view->previewBox(board::kCellCount - 1) : nullptr;
-        if (!first || !last || !first->isVisible())
-            return {};
-        return first->geometry().united(last->geometry()).intersected(view->viewWidget()->rect());
-    }
-    QRect rect() const override { return shown().isEmpty() ? QRect() : globalRect(puzzle()->viewWidget(), shown()); }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name && puzzle() ? previewName(puzzle()) : QString();
-    }
-    QAccessible::Role role() const override { return QAccessible::Graphic; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.readOnly = true;
-        s.invisible = shown().isEmpty();
-        return s;
-    }
-};
-
 // The main window: the board's table in place of its 16 cell widgets, the preview as one
 // image in place of its 16, and the counters.
 class WindowAccessible : public controls::ToolWindowAccessible {
@@ -524,9 +359,9 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return new BoardAccessible(puzzle->boardObject());
     if (className == QLatin1String("QObject")) {
         if (object == puzzle->moveCounterObject() || object == puzzle->durationCounterObject())
-            return new CounterAccessible(object);
+            return counterAccessible(object);
         if (object == puzzle->previewObject())
-            return new PreviewAccessible(object);
+            return previewAccessible(object);
         return nullptr;
     }
     auto* box = qobject_cast<controls::PictureBox*>(object);
@@ -568,28 +403,6 @@ void install()
 void setEventObserver(void (*observer)(QAccessibleEvent*)) { g_observer = observer; }
 
 GameView* gameViewOf(QObject* object) { return dynamic_cast<GameView*>(object); }
-
-QString tileName(const GameView* window, int tile)
-{
-    const game::Puzzle& model = window->model();
-    QString name = QStringLiteral("Tile %1").arg(tile + 1);
-    if (model.usePicture && model.pictureLoaded)
-        name += QStringLiteral(", picture piece");
-    return name + QStringLiteral(", ") + place(game::shownCell(model, tile));
-}
-
-QString cellName(const GameView* window, int cell)
-{
-    const int tile = screenBoard(window->model())[static_cast<std::size_t>(cell)];
-    const QString what = tile == board::kNoTile ? QStringLiteral("Empty") : QStringLiteral("Tile %1").arg(tile + 1);
-    return what + QStringLiteral(", ") + place(cell);
-}
-
-QString previewName(const GameView* window)
-{
-    return window->model().pictureLoaded ? QStringLiteral("Preview of the loaded picture")
-                                          : QStringLiteral("No picture loaded");
-}
 
 void boardChanged(GameView* window, const game::Puzzle& before)
 {
@@ -636,7 +449,7 @@ void boardChanged(GameView* window, const game::Puzzle& before)
         else if (is.length() == had.length() && had.canGo(game::Way::Forward) && is.canGo(game::Way::Back)
                  && is.next(game::Way::Back) == had.next(game::Way::Forward))
             kind = MoveKind::Redone;
-        b->focusCell(filled, moveNews(window, filled, kind));
+        b->focusCell(filled, moveNews(window->model(), filled, kind));
     }
     else
         b->focusCell(board::emptyCellOf(now), QString());
@@ -697,89 +510,13 @@ void sayOnBoard(GameView* window, const QString& news)
         b->sayOnFocus(news);
 }
 
-QString stateNews(const game::Puzzle& puzzle)
-{
-    if (puzzle.phase == game::Phase::Idle)
-        return noGameNews();
-    const QString state = QStringLiteral("%1, %2").arg(movesInWords(puzzle.moves), spanInWords(puzzle.elapsedSeconds));
-    return puzzle.phase == game::Phase::Solved ? QStringLiteral("Solved in %1.").arg(state) : state;
-}
-
-QString spanInWords(std::int64_t seconds)
-{
-    const game::ClockFace face = game::clockFace(seconds);  // as the clock reads
-    const int h = face.hours;
-    const int m = face.minutes;
-    const int s = face.seconds;
-    QStringList words;
-    if (h > 0)
-        words << (h == 1 ? QStringLiteral("1 hour") : QStringLiteral("%1 hours").arg(h));
-    if (m > 0)
-        words << (m == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(m));
-    if (s > 0 || words.isEmpty())
-        words << (s == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(s));
-    return words.join(QLatin1Char(' '));
-}
-
 void keyRefused(GameView* window, board::KeyMove direction) { sayOnEmptyCell(window, refusalNews(direction)); }
 
 void hintShown(GameView* window, int tile)
 {
     BoardAccessible* b = boardOf(window);
     if (b && b->hasFocus())
-        b->focusCell(game::shownCell(window->model(), tile), hintNews(window, tile));
-}
-
-QString moveNews(const GameView* window, int cell, MoveKind kind)
-{
-    const int tile = screenBoard(window->model())[static_cast<std::size_t>(cell)];
-    const QString count = game::moveCountText(window->model());
-    QString what = QStringLiteral("Tile %1 to %2");
-    if (kind == MoveKind::Undone)
-        what = QStringLiteral("Undone: tile %1 back to %2");
-    else if (kind == MoveKind::Redone)
-        what = QStringLiteral("Redone: tile %1 to %2");
-    return what.arg(tile + 1).arg(place(cell))
-        + QStringLiteral(". %1 %2.").arg(count, count == QLatin1String("1") ? QStringLiteral("move") : QStringLiteral("moves"));
-}
-
-QString refusalNews(board::KeyMove direction)
-{
-    switch (direction) {
-    case board::KeyMove::Left:
-        return QStringLiteral("No tile to move from the right.");
-    case board::KeyMove::Right:
-        return QStringLiteral("No tile to move from the left.");
-    case board::KeyMove::Up:
-        return QStringLiteral("No tile to move from below.");
-    case board::KeyMove::Down:
-        break;
-    }
-    return QStringLiteral("No tile to move from above.");
-}
-
-QString hintNews(const GameView* window, int tile)
-{
-    const board::Board now = screenBoard(window->model());
-    const int from = game::shownCell(window->model(), tile);
-    const int to = board::emptyCellOf(now);
-    // Across a row's end the key says it best: the tile goes forward (Right) or back (Left)
-    // in reading order, to a place in another row.
-    if (board::isRowEndMove(from, to))
-        return QStringLiteral("Hint: press %1: tile %2 from %3 to %4.")
-            .arg(to > from ? QStringLiteral("Right") : QStringLiteral("Left"))
-            .arg(tile + 1)
-            .arg(place(from), place(to));
-    QString way;
-    if (to == from - 1)
-        way = QStringLiteral("to the left");
-    else if (to == from + 1)
-        way = QStringLiteral("to the right");
-    else if (to == from - board::kGridSide)
-        way = QStringLiteral("up");
-    else if (to == from + board::kGridSide)
-        way = QStringLiteral("down");
-    return QStringLiteral("Hint: move tile %1, %2, %3.").arg(tile + 1).arg(place(from), way);
+        b->focusCell(game::shownCell(window->model(), tile), hintNews(window->model(), tile));
 }
 
 void facesChanged(GameView* window)

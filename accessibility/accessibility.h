@@ -92,22 +92,10 @@ void sayOnBoard(GameView* window, const QString& news);
 // focus ("Solved in 57 moves, 4 minutes 6 seconds.").
 void solvedSaid(GameView* window);
 
-// What is said, as it is said.
-enum class MoveKind { Made, Undone, Redone };
-QString stateNews(const game::Puzzle& puzzle);
-// A span as the clock shows it, in words: "1 hour 3 minutes 5 seconds", "0 seconds".
-QString spanInWords(std::int64_t seconds);
-QString moveNews(const GameView* window, int cell, MoveKind kind = MoveKind::Made);
-QString refusalNews(board::KeyMove direction);
-QString hintNews(const GameView* window, int tile);
 
 // Sees every event the windows send to assistive technology, beside Qt's own delivery (which
 // a platform without accessibility, such as the offscreen one, drops unseen). For tests.
 void setEventObserver(void (*observer)(QAccessibleEvent* event));
 
-// The names, as they are read out.
-QString tileName(const GameView* window, int tile);
-QString cellName(const GameView* window, int cell);
-QString previewName(const GameView* window);
 
 } // namespace accessibility
