@@ -404,7 +404,7 @@ void setEventObserver(void (*observer)(QAccessibleEvent*)) { g_observer = observ
 
 GameView* gameViewOf(QObject* object) { return dynamic_cast<GameView*>(object); }
 
-void boardChanged(GameView* window, const game::Puzzle& before)
+void boardChanged(GameView* window, const game::Puzzle& before, game::Cause cause)
 {
     for (int t = 0; t < board::kTileCount; ++t)
         nameChanged(window->tileBox(t));
@@ -416,43 +416,33 @@ void boardChanged(GameView* window, const game::Puzzle& before)
     BoardAccessible* b = boardOf(window);
     if (!b || !b->hasFocus())
         return;
-    // A move fills the cell that was empty; a new deal or the end of a game changes more.
-    const board::Board was = screenBoard(before);
     const board::Board now = screenBoard(window->model());
-    int filled = -1;
-    int changed = 0;
-    for (int c = 0; c < board::kCellCount; ++c) {
-        changed += was[c] != now[c];
-        if (was[c] == board::kNoTile && now[c] != board::kNoTile)
-            filled = c;
-    }
-    const game::Puzzle& after = window->model();
-    // Stopped: the tiles home again, which is no move.
-    if (after.phase == game::Phase::Idle && before.phase != game::Phase::Idle) {
-        b->focusCell(board::emptyCellOf(now), QStringLiteral("Game stopped. ") + noGameNews());
+    const int empty = board::emptyCellOf(now);
+    switch (cause) {
+    case game::Cause::Stop:  // the tiles home again, which is no move
+        b->focusCell(empty, QStringLiteral("Game stopped. ") + noGameNews());
         return;
-    }
-    // A new deal: a game played, no move made, nothing to undo or redo.
-    if (after.phase == game::Phase::Playing && after.moves == 0 && after.history.length() == 0) {
-        const int empty = board::emptyCellOf(now);
+    case game::Cause::Deal:
         b->focusCell(empty, QStringLiteral("New game. Empty cell: %1. 0 moves.").arg(place(empty)));
         return;
-    }
-    if (changed == 2 && filled >= 0) {
-        // Taken back or made again: the history is as long as before, its position one step
-        // back, or one forward over the step taken back last; a move cuts it at the position.
-        MoveKind kind = MoveKind::Made;
-        const game::History& had = before.history;
-        const game::History& is = after.history;
-        if (is.length() == had.length() && is.position() + 1 == had.position())
-            kind = MoveKind::Undone;
-        else if (is.length() == had.length() && had.canGo(game::Way::Forward) && is.canGo(game::Way::Back)
-                 && is.next(game::Way::Back) == had.next(game::Way::Forward))
-            kind = MoveKind::Redone;
+    case game::Cause::Move:
+    case game::Cause::Undo:
+    case game::Cause::Redo: {
+        // One tile into the cell that was empty.
+        const int filled = board::emptyCellOf(screenBoard(before));
+        const MoveKind kind = cause == game::Cause::Undo ? MoveKind::Undone
+                              : cause == game::Cause::Redo ? MoveKind::Redone
+                                                           : MoveKind::Made;
         b->focusCell(filled, moveNews(window->model(), filled, kind));
+        return;
     }
-    else
-        b->focusCell(board::emptyCellOf(now), QString());
+    case game::Cause::Start:
+    case game::Cause::Tick:
+    case game::Cause::Option:
+    case game::Cause::Picture:
+        break;
+    }
+    b->focusCell(empty, QString());
 }
 
 void boardFocused(GameView* window)

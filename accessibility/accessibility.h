@@ -55,15 +55,16 @@ GameView* gameViewOf(QObject* object);
 // Makes the program's own accessible objects: once, before the first window is shown.
 void install();
 
-// Tells assistive technology that the board changed from what `before` showed: tiles and
-// cells have new names and the move counter a new value. While the board has the keyboard
-// focus, a screen reader's focus goes to the cell a move filled, which says what moved where
+// Tells assistive technology that the board changed from what `before` showed, and why
+// (`cause`, as the window was told it): tiles and cells have new names and the move counter a
+// new value. While the board has the keyboard focus, a screen reader's focus goes to the cell
+// a move filled, which says what moved where
 // and the count ("Tile 6 to row 2, column 1. 12 moves."; a move taken back: "Undone: tile 6
 // back to row 2, column 2. 11 moves."; made again: "Redone: tile 6 to row 2, column 1. 12
 // moves."; a new deal: "New game. Empty cell: row 2, column 1. 0 moves."; a stop: "Game
 // stopped. No game in progress. Enter deals."). The first news after the board first takes
 // the focus says the keys too.
-void boardChanged(GameView* window, const game::Puzzle& before);
+void boardChanged(GameView* window, const game::Puzzle& before, game::Cause cause);
 // The tiles' faces changed between numbers and picture pieces, or the preview its picture.
 void facesChanged(GameView* window);
 

@@ -280,7 +280,7 @@ void FrmPicturePuzzle::createControls()
     tmrDuration->setObjectName(QStringLiteral("tmrDuration"));
     tmrDuration->setInterval(game::kDurationIntervalMs);
 
-    render(m_puzzle);  // before the change handlers are connected
+    render(m_puzzle, game::Cause::Start);  // before the change handlers are connected
 
     m_drag = new TileDrag(
         this, [this](controls::PictureBox* s, QPoint p) { dragOverAt(s, p); },
@@ -338,7 +338,7 @@ void FrmPicturePuzzle::Form_Load()
     const bool ok = !m_copyFolder.isEmpty() && LoadPuzzlePicture(picture::savedCopyPath(m_copyFolder), false);
     game::Puzzle next = m_puzzle;
     next.usePicture = ok;
-    render(next);
+    render(next, game::Cause::Picture);
     PaintTiles();
 }
 
@@ -443,7 +443,7 @@ void FrmPicturePuzzle::chkUsePic_Click(bool checked)
 {
     game::Puzzle next = m_puzzle;
     next.usePicture = checked;
-    render(next);
+    render(next, game::Cause::Option);
     PaintTiles();
 }
 
@@ -451,7 +451,7 @@ void FrmPicturePuzzle::chkDispLoadPic_Click(bool checked)
 {
     game::Puzzle next = m_puzzle;
     next.showPictureDuringPlay = checked;
-    render(next);
+    render(next, game::Cause::Option);
 }
 
 void FrmPicturePuzzle::cmdExit_Click()

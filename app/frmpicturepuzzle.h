@@ -136,7 +136,7 @@ private:
     void LayoutForm();
 
     // The model's next value, and everything on screen that shows it, in steps.
-    void render(game::Puzzle next);
+    void render(game::Puzzle next, game::Cause cause);
     struct Change {
         const game::Puzzle& before;
         const game::Puzzle& now;

@@ -18,7 +18,7 @@ void FrmPicturePuzzle::cmdStart_Click()
     bringFocusToBoard();  // where a screen reader hears the new deal
     const game::ClockReading now = m_options.clock();
     const std::optional<board::Tags> chosen = m_options.shuffle ? m_options.shuffle() : std::nullopt;
-    render(chosen ? game::deal(m_puzzle, *chosen, now) : game::deal(m_puzzle, m_generator, now));
+    render(chosen ? game::deal(m_puzzle, *chosen, now) : game::deal(m_puzzle, m_generator, now), game::Cause::Deal);
     tmrDuration->start();
 }
 
@@ -26,15 +26,15 @@ void FrmPicturePuzzle::cmdStop_Click()
 {
     m_drag->end();
     m_hint->forget();
-    render(game::stop(m_puzzle));
+    render(game::stop(m_puzzle), game::Cause::Stop);
 }
 
-void FrmPicturePuzzle::tmrDuration_Timer() { render(game::tick(m_puzzle, m_options.clock())); }
+void FrmPicturePuzzle::tmrDuration_Timer() { render(game::tick(m_puzzle, m_options.clock()), game::Cause::Tick); }
 
 // Shows `next`: every control that differs from what the model was is set anew (all of them
 // the first time). Rendering only writes to the controls: nothing it sets calls back into
 // the model (the check boxes are set with their signals held).
-void FrmPicturePuzzle::render(game::Puzzle next)
+void FrmPicturePuzzle::render(game::Puzzle next, game::Cause cause)
 {
     const game::Puzzle before = std::exchange(m_puzzle, std::move(next));
     const Change change{before, m_puzzle, !std::exchange(m_rendered, true)};
@@ -43,7 +43,7 @@ void FrmPicturePuzzle::render(game::Puzzle next)
     renderCounters(change);
     renderOptions(change);
     if (!change.all && (boardShown || change(&game::Puzzle::moves)))
-        accessibility::boardChanged(this, before);
+        accessibility::boardChanged(this, before, cause);
 }
 
 // The timer, the play mode (commands, window size) and whether tiles can be dragged.

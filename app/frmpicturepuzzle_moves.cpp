@@ -78,7 +78,7 @@ void FrmPicturePuzzle::moveTile(int tile, int cell)
     if (!next)
         return;
     m_hint->forget();
-    render(*next);
+    render(*next, game::Cause::Move);
     if (m_puzzle.phase == game::Phase::Solved) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Great Job!!!"),
                         QStringLiteral("You Have Solved the Picture Puzzle!!!"), QMessageBox::Ok, this);
@@ -120,7 +120,7 @@ void FrmPicturePuzzle::takeBack(std::optional<game::Puzzle> (*step)(const game::
         return;
     }
     m_hint->forget();
-    render(*next);
+    render(*next, step == &game::undo ? game::Cause::Undo : game::Cause::Redo);
 }
 
 // H marks the tile to move next on the way to the solved board; it is no move and counts

@@ -118,6 +118,6 @@ FrmPicturePuzzle::LoadOutcome FrmPicturePuzzle::showLoad(picture::PictureLoad lo
         picImageShow[static_cast<std::size_t>(piece.number)]->paintPicture(QPixmap::fromImage(piece.drawing));
     game::Puzzle next = m_puzzle;
     next.pictureLoaded = true;
-    render(next);
+    render(next, game::Cause::Picture);
     return outcome;
 }

@@ -62,6 +62,11 @@ inline std::optional<Puzzle> redo(const Puzzle& puzzle) { return go(puzzle, Way:
 // A tick of the clock: the elapsed time from the start to `now`, while a game is being played.
 Puzzle tick(const Puzzle& puzzle, const ClockReading& now);
 
+// Why the model changed, as whoever shows it is told with the change: which operation above
+// made it (Option: one of the player's settings; Picture: a picture loaded; Start: the
+// program's first value).
+enum class Cause { Start, Deal, Move, Undo, Redo, Stop, Tick, Option, Picture };
+
 // The counters as they are shown: the move count in decimal digits, the elapsed time as "h:mm:ss".
 QString moveCountText(const Puzzle& puzzle);
 QString elapsedText(const Puzzle& puzzle);
