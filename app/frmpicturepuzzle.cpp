@@ -431,10 +431,17 @@ void FrmPicturePuzzle::PaintTiles()
     }
     const bool pictureFaces = m_puzzle.usePicture && m_puzzle.pictureLoaded;
     for (int i = 0; i < board::kTileCount; ++i) {
-        if (pictureFaces)
-            picImage[i]->paintPicture(picImageShow[i]->image());  // the piece as its preview cell holds it
-        else
-            picImage[i]->Print(picture::numberedFaceText(i));
+        const picture::TileFace face = picture::tileFace(m_pieces, i, pictureFaces);
+        if (!face.picture) {
+            picImage[i]->Print(face.text);
+        } else if (!face.piece.isNull()) {
+            picImage[i]->paintPicture(QPixmap::fromImage(face.piece));
+        } else {
+            // The blank of a preview cell no load reached.
+            QPixmap blank = picImage[i]->image();
+            blank.fill(windowBackground());
+            picImage[i]->paintPicture(blank);
+        }
     }
     accessibility::facesChanged(this);
 }

@@ -20,6 +20,7 @@
 #include "game/puzzle.h"
 #include "game/verdicts.h"
 #include "picture/load.h"
+#include "picture/tileface.h"
 
 class QCheckBox;
 class QFileDialog;
@@ -217,6 +218,7 @@ private:
     QString m_lastPictureFilter;  // the dialog's filter when it closed last
     board::Generator m_generator;  // the deals, unless the options give them
     game::Puzzle m_puzzle;
+    picture::Pieces m_pieces;  // what the preview and the tiles' picture faces show
     QWidget* m_hintMark = nullptr;    // the frame over a hinted tile
     QWidget* m_hintedTile = nullptr;  // the tile it frames, which says so to readers
     controls::FocusArea* m_board = nullptr;  // the board's place in the Tab order; what a screen

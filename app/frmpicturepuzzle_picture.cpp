@@ -114,8 +114,11 @@ FrmPicturePuzzle::LoadOutcome FrmPicturePuzzle::showLoad(picture::PictureLoad lo
     LoadOutcome outcome{std::move(load), saveCopy};
     if (!outcome.load.cut)
         return outcome;
-    for (const picture::Piece& piece : outcome.load.pieces)
-        picImageShow[static_cast<std::size_t>(piece.number)]->paintPicture(QPixmap::fromImage(piece.drawing));
+    picture::keepPieces(m_pieces, outcome.load.pieces);
+    for (const picture::Piece& piece : outcome.load.pieces) {
+        const auto cell = static_cast<std::size_t>(piece.number);
+        picImageShow[cell]->paintPicture(QPixmap::fromImage(m_pieces[cell]));
+    }
     game::Puzzle next = m_puzzle;
     next.pictureLoaded = true;
     render(next, game::Cause::Picture);

@@ -7,6 +7,7 @@
 
 #include "picture/pieces.h"
 #include "picture/slicing.h"
+#include "picture/tileface.h"
 
 // A piece as a preview cell shows it, pixel by pixel against the rule: the piece's source
 // rectangle (x / 15, y / 15, W / 60, H / 60 picture pixels) stretched to 51 x 51, of which the
@@ -168,6 +169,36 @@ private slots:
                     }
                 }
             }
+        }
+    }
+
+    // A tile's face from the pieces kept over the loads: a later load's pieces replace their
+    // cells and leave the others; a tile shows its number, or its home cell's piece.
+    void aTileShowsThePieceOfItsHomeCell()
+    {
+        const auto filled = [](QColor colour) {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(colour);
+            return image;
+        };
+        std::vector<picture::Piece> first;
+        for (int cell = 0; cell < 16; ++cell)
+            first.push_back({cell, filled(QColor::fromHsv(cell * 20, 200, 200))});
+        const std::vector<picture::Piece> small{{0, filled(Qt::black)}, {1, filled(Qt::white)}};
+
+        picture::Pieces kept;
+        QVERIFY(picture::tileFace(kept, 3, true).picture);
+        QVERIFY(picture::tileFace(kept, 3, true).piece.isNull());  // no load reached its cell
+        picture::keepPieces(kept, first);
+        picture::keepPieces(kept, small);
+        QCOMPARE(picture::tileFace(kept, 0, true).piece, filled(Qt::black));
+        QCOMPARE(picture::tileFace(kept, 1, true).piece, filled(Qt::white));
+        for (int tile = 2; tile < 15; ++tile)
+            QCOMPARE(picture::tileFace(kept, tile, true).piece, first[static_cast<std::size_t>(tile)].drawing);
+        for (int tile : {0, 9, 14}) {
+            const picture::TileFace number = picture::tileFace(kept, tile, false);
+            QVERIFY(!number.picture);
+            QCOMPARE(number.text, picture::numberedFaceText(tile));
         }
     }
 };

@@ -24,7 +24,18 @@ stop_orca() {
   wait "$ORCA_PID" 2>/dev/null || true
   ORCA_PID=
 }
-trap 'stop_program; stop_orca; kill $(jobs -p) 2>/dev/null || true; rm -rf "${pictures:-}"' EXIT
+# Orca's speech-dispatcher, started by Orca for the test, outlives it for a while unless it is
+# ended: it and its output module are found by the test's folder on their command lines.
+stop_speech() {
+  [[ -n ${HOME_DIR:-} ]] || return 0
+  pkill -f -- "$HOME_DIR/" 2>/dev/null || true
+  for _ in $(seq 50); do
+    pgrep -f -- "$HOME_DIR/" >/dev/null || return 0
+    sleep 0.1
+  done
+  pkill -9 -f -- "$HOME_DIR/" 2>/dev/null || true
+}
+trap 'stop_program; stop_orca; stop_speech; kill $(jobs -p) 2>/dev/null || true; rm -rf "${pictures:-}"' EXIT
 
 command -v orca >/dev/null || fail "Orca is not installed (Debian: orca)"
 [[ -x /usr/bin/speech-dispatcher ]] || fail "speech-dispatcher is not installed"
