@@ -153,6 +153,8 @@ FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(
     });
     setBackColor(kWhite);
     createControls();
+    connectControls();
+    addShortcuts();
     Form_Load();
 }
 
@@ -207,6 +209,8 @@ void FrmPicturePuzzle::clearHintMark()
     }
 }
 
+// The controls, their stand-ins for a screen reader, the Tab order and the timer, shown at
+// the model's first value.
 void FrmPicturePuzzle::createControls()
 {
     // Creation order is stacking order: cells, preview cells, then tiles above the cells.
@@ -281,7 +285,11 @@ void FrmPicturePuzzle::createControls()
     tmrDuration->setInterval(game::kDurationIntervalMs);
 
     render(m_puzzle, game::Cause::Start);  // before the change handlers are connected
+}
 
+// The drag, the handlers of the controls' events and the hint.
+void FrmPicturePuzzle::connectControls()
+{
     m_drag = new TileDrag(
         this, [this](controls::PictureBox* s, QPoint p) { dragOverAt(s, p); },
         [this](controls::PictureBox* s, QPoint p) { dragDropAt(s, p); });
@@ -298,6 +306,19 @@ void FrmPicturePuzzle::createControls()
     connect(chkDispLoadPic, &QCheckBox::toggled, this, &FrmPicturePuzzle::chkDispLoadPic_Click);
     connect(tmrDuration, &QTimer::timeout, this, &FrmPicturePuzzle::tmrDuration_Timer);
 
+    m_hint = new Hint(this, [this](int cell) -> QWidget* {
+        const int tile = board::boardOf(m_puzzle.tags)[static_cast<std::size_t>(cell)];
+        return tile >= 0 ? picImage[static_cast<std::size_t>(tile)] : nullptr;
+    });
+    m_hintMark = new HintMark(this);
+    connect(m_hint, &Hint::shown, this, &FrmPicturePuzzle::markHintedTile);
+    connect(m_hint, &Hint::cleared, this, &FrmPicturePuzzle::clearHintMark);
+    setAcceptDrops(true);
+}
+
+// The window's keys: the arrows, and every command of the key table.
+void FrmPicturePuzzle::addShortcuts()
+{
     // The arrow keys belong to the board in this window: they move tiles during a game and
     // never move the focus between the buttons (which a push button does with them).
     const std::pair<Qt::Key, board::KeyMove> arrows[] = {{Qt::Key_Left, board::KeyMove::Left},
@@ -316,19 +337,10 @@ void FrmPicturePuzzle::createControls()
         for (const Qt::KeyboardModifiers modifiers : modified)
             addWindowShortcut(this, QKeySequence(QKeyCombination(modifiers, key)), [] {});
     }
-
-    m_hint = new Hint(this, [this](int cell) -> QWidget* {
-        const int tile = board::boardOf(m_puzzle.tags)[static_cast<std::size_t>(cell)];
-        return tile >= 0 ? picImage[static_cast<std::size_t>(tile)] : nullptr;
-    });
-    m_hintMark = new HintMark(this);
-    connect(m_hint, &Hint::shown, this, &FrmPicturePuzzle::markHintedTile);
-    connect(m_hint, &Hint::cleared, this, &FrmPicturePuzzle::clearHintMark);
     // The commands' keys (H, T, undo and redo, F1, paste, the menu, Ctrl+Q …), as the table has them.
     for (const keys::Entry& entry : keys::table())
         for (const QKeySequence& sequence : entry.sequences)
             addWindowShortcut(this, sequence, [this, command = entry.command] { runCommand(command); });
-    setAcceptDrops(true);
 }
 
 void FrmPicturePuzzle::Form_Load()

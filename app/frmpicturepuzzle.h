@@ -133,6 +133,8 @@ private:
     void clearHintMark();
 
     void createControls();
+    void connectControls();
+    void addShortcuts();
     void Form_Load();
     void LayoutForm();
 
