@@ -15,6 +15,7 @@
 #include "about/frmabout.h"
 #include "about/frmhowtoplay.h"
 #include "accessibility/accessibility.h"
+#include "app/boardview.h"
 #include "app/hint.h"
 #include "app/picturedialog.h"
 #include "app/programfolder.h"
@@ -35,13 +36,10 @@ using controls::kDarkBlue;
 using controls::kLightGrey;
 const QColor kWhite(Qt::white);
 
-// The platform's colours for window backgrounds and window text (white and black in the
-// standard scheme): in Qt's palette those are Base and Text.
-QColor windowBackground() { return QApplication::palette().color(QPalette::Base); }
-QColor windowText() { return QApplication::palette().color(QPalette::Text); }
+using controls::windowBackground;
+using controls::windowText;
 
 constexpr int kPanelHeightTwips = 840;
-constexpr qreal kTilePointSize = 18.0;
 constexpr qreal kCounterPointSize = 9.75;
 constexpr int kCellStripTwips = 15;  // value labels overlap their caption labels by this
 
@@ -111,19 +109,6 @@ void addWindowShortcut(QWidget* window, const QKeySequence& sequence, Action act
     QObject::connect(shortcut, &QShortcut::activated, window, action);
 }
 
-controls::PictureBox* addGridBox(QWidget* parent, const QString& name, int index, const QColor& back,
-                                 const QColor& fore, const QFont& font, bool persistent)
-{
-    auto* box = new controls::PictureBox(parent, name, index);
-    box->setBackColor(back);
-    box->setForeColor(fore);
-    box->setFont(font);
-    box->setFlatBorder(true);
-    box->setPersistentDrawing(persistent);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
 } // namespace
 
 FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(options))
@@ -158,22 +143,35 @@ FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(
     Form_Load();
 }
 
-FrmPicturePuzzle::~FrmPicturePuzzle() = default;
+FrmPicturePuzzle::~FrmPicturePuzzle()
+{
+    // The view goes before the boxes it made, which a screen reader may still ask after as
+    // they go: it is then none.
+    delete std::exchange(m_view, nullptr);
+}
 
+const TileDrag& FrmPicturePuzzle::tileDrag() const { return m_view->drag(); }
+const QWidget* FrmPicturePuzzle::hintMark() const { return m_view->hintMark(); }
+
+// Asked for while the view is still being made, too (a screen reader may look as the first
+// boxes come).
 controls::PictureBox* FrmPicturePuzzle::tileBox(int tile) const
 {
-    return tile >= 0 && tile < board::kTileCount ? picImage[static_cast<std::size_t>(tile)] : nullptr;
+    return m_view && tile >= 0 && tile < board::kTileCount ? m_view->boxes().picImage[static_cast<std::size_t>(tile)] : nullptr;
 }
 
 controls::PictureBox* FrmPicturePuzzle::cellBox(int cell) const
 {
-    return cell >= 0 && cell < board::kCellCount ? picHolder[static_cast<std::size_t>(cell)] : nullptr;
+    return m_view && cell >= 0 && cell < board::kCellCount ? m_view->boxes().picHolder[static_cast<std::size_t>(cell)] : nullptr;
 }
 
 controls::PictureBox* FrmPicturePuzzle::previewBox(int cell) const
 {
-    return cell >= 0 && cell < board::kCellCount ? picImageShow[static_cast<std::size_t>(cell)] : nullptr;
+    return m_view && cell >= 0 && cell < board::kCellCount ? m_view->boxes().picImageShow[static_cast<std::size_t>(cell)] : nullptr;
 }
+
+QObject* FrmPicturePuzzle::previewObject() const { return m_view ? m_view->previewObject() : nullptr; }
+QWidget* FrmPicturePuzzle::boardObject() const { return m_view ? m_view->focusArea() : nullptr; }
 
 const controls::Label* FrmPicturePuzzle::counterLabel(const QObject* counter) const
 {
@@ -184,47 +182,20 @@ const controls::Label* FrmPicturePuzzle::counterLabel(const QObject* counter) co
 
 bool FrmPicturePuzzle::keptFromReaders(const QObject* child) const
 {
-    return (m_drag && child == m_drag->dragImage()) || child == m_hintMark;
-}
-
-// The hinted tile framed, its description saying why, and announced to assistive technology.
-void FrmPicturePuzzle::markHintedTile(QWidget* tile)
-{
-    clearHintMark();
-    m_hintedTile = tile;
-    m_hintMark->setGeometry(tile->geometry());
-    m_hintMark->raise();
-    m_hintMark->show();
-    tile->setAccessibleDescription(QStringLiteral("Hint: move this tile"));
-    if (const auto* box = qobject_cast<const controls::PictureBox*>(tile))
-        accessibility::hintShown(this, box->index());
-}
-
-void FrmPicturePuzzle::clearHintMark()
-{
-    m_hintMark->hide();
-    if (m_hintedTile) {
-        m_hintedTile->setAccessibleDescription(QString());
-        m_hintedTile = nullptr;
-    }
+    return m_view && m_view->keptFromReaders(child);
 }
 
 // The controls, their stand-ins for a screen reader, the Tab order and the timer, shown at
 // the model's first value.
 void FrmPicturePuzzle::createControls()
 {
-    // Creation order is stacking order: cells, preview cells, then tiles above the cells.
-    const QFont dialogFont = controls::defaultDialogFont();
-    for (int i = 0; i < board::kCellCount; ++i)
-        picHolder[i] = addGridBox(this, QStringLiteral("picHolder"), i, windowBackground(), windowText(),
-                                  dialogFont, false);
-    for (int i = 0; i < board::kCellCount; ++i)
-        picImageShow[i] = addGridBox(this, QStringLiteral("picImageShow"), i, windowBackground(),
-                                     windowText(), dialogFont, true);
-    const QFont tileFont = controls::msSansSerif(kTilePointSize, QFont::Bold);
-    for (int i = 0; i < board::kTileCount; ++i)
-        picImage[i] = addGridBox(this, QStringLiteral("picImage"), i, controls::kLightYellow, kDarkBlue, tileFont,
-                                 true);
+    // First the board's boxes, beneath every other control.
+    m_view = new BoardView(this, *this);
+    m_view->createControls();
+    const BoardView::Boxes& boxes = m_view->boxes();
+    picHolder = boxes.picHolder;
+    picImage = boxes.picImage;
+    picImageShow = boxes.picImageShow;
 
     shpBoardBk = addShadow(this, QStringLiteral("shpBoardBk"));
     shpLoadedPic = addShadow(this, QStringLiteral("shpLoadedPic"));
@@ -257,15 +228,8 @@ void FrmPicturePuzzle::createControls()
 
     Command1 = addButton(this, QStringLiteral("Command1"), QStringLiteral("About"));  // in front of the panel
 
-    // The board's place in the Tab order, which a screen reader reads as the board's table in
-    // place of the cells; and what it sees for the preview and beside the counters.
-    m_board = new controls::FocusArea(this, QStringLiteral("board"));
-    // The keys, as a screen reader says them when the board first takes the focus: the ones a
-    // sighted player is shown, and T, which says what the counters show.
-    m_board->setAccessibleDescription(keys::keysForReaders());
-    connect(m_board, &controls::FocusArea::focusEntered, this, [this] { accessibility::boardFocused(this); });
-    m_previewObject = new QObject(this);
-    m_previewObject->setObjectName(QStringLiteral("preview"));
+    m_view->createFocusArea();
+    // What a screen reader sees beside the counters.
     m_moveCounterObject = new QObject(this);
     m_moveCounterObject->setObjectName(QStringLiteral("moveCounter"));
     m_durationCounterObject = new QObject(this);
@@ -278,7 +242,7 @@ void FrmPicturePuzzle::createControls()
     setTabOrder(cmdExit, chkDispLoadPic);
     setTabOrder(chkDispLoadPic, chkUsePic);
     setTabOrder(chkUsePic, Command1);
-    setTabOrder(Command1, m_board);
+    setTabOrder(Command1, m_view->focusArea());
 
     tmrDuration = new QTimer(this);
     tmrDuration->setObjectName(QStringLiteral("tmrDuration"));
@@ -287,15 +251,10 @@ void FrmPicturePuzzle::createControls()
     render(m_puzzle, game::Cause::Start);  // before the change handlers are connected
 }
 
-// The drag, the handlers of the controls' events and the hint.
+// The handlers of the controls' events, the board's moves and the hint.
 void FrmPicturePuzzle::connectControls()
 {
-    m_drag = new TileDrag(
-        this, [this](controls::PictureBox* s, QPoint p) { dragOverAt(s, p); },
-        [this](controls::PictureBox* s, QPoint p) { dragDropAt(s, p); });
-    for (auto* tile : picImage)
-        m_drag->addTile(tile);
-
+    connect(m_view, &BoardView::moveAsked, this, &FrmPicturePuzzle::moveTile);
     connect(cmdStart, &QPushButton::clicked, this, &FrmPicturePuzzle::cmdStart_Click);
     connect(cmdStop, &QPushButton::clicked, this, &FrmPicturePuzzle::cmdStop_Click);
     connect(cmdLoadPic, &QPushButton::clicked, this, &FrmPicturePuzzle::cmdLoadPic_Click);
@@ -306,13 +265,9 @@ void FrmPicturePuzzle::connectControls()
     connect(chkDispLoadPic, &QCheckBox::toggled, this, &FrmPicturePuzzle::chkDispLoadPic_Click);
     connect(tmrDuration, &QTimer::timeout, this, &FrmPicturePuzzle::tmrDuration_Timer);
 
-    m_hint = new Hint(this, [this](int cell) -> QWidget* {
-        const int tile = board::boardOf(m_puzzle.tags)[static_cast<std::size_t>(cell)];
-        return tile >= 0 ? picImage[static_cast<std::size_t>(tile)] : nullptr;
-    });
-    m_hintMark = new HintMark(this);
-    connect(m_hint, &Hint::shown, this, &FrmPicturePuzzle::markHintedTile);
-    connect(m_hint, &Hint::cleared, this, &FrmPicturePuzzle::clearHintMark);
+    m_hint = new Hint(this, [this](int cell) { return m_view->tileOnCell(cell); });
+    connect(m_hint, &Hint::shown, m_view, &BoardView::markHintedTile);
+    connect(m_hint, &Hint::cleared, m_view, &BoardView::clearHintMark);
     setAcceptDrops(true);
 }
 
@@ -351,30 +306,15 @@ void FrmPicturePuzzle::Form_Load()
     game::Puzzle next = m_puzzle;
     next.usePicture = ok;
     render(next, game::Cause::Picture);
-    PaintTiles();
+    m_view->PaintTiles();
 }
 
 void FrmPicturePuzzle::LayoutForm()
 {
     setOuterSizeTwips(game::kWideWidthTwips, game::kIdleHeightTwips);
-    for (int i = 0; i < board::kCellCount; ++i) {
-        controls::setHeightTwips(picHolder[i], board::kElementTwips);
-        controls::setWidthTwips(picHolder[i], board::kElementTwips);
-        controls::setHeightTwips(picImageShow[i], board::kElementTwips);
-        controls::setWidthTwips(picImageShow[i], board::kElementTwips);
-        if (i < board::kTileCount) {
-            controls::setHeightTwips(picImage[i], board::kElementTwips);
-            controls::setWidthTwips(picImage[i], board::kElementTwips);
-            picImage[i]->raise();  // tile 14 ends topmost
-        }
-    }
-    ArrangeGrid(board::GridKind::Cells, board::kBoardLeftTwips, board::kBoardTopTwips);
-    ArrangeGrid(board::GridKind::Tiles, board::kBoardLeftTwips, board::kBoardTopTwips);
-    ArrangeGrid(board::GridKind::Preview, board::kPreviewLeftTwips, board::kPreviewTopTwips);
+    m_view->layOut();
 
     shpBoardBk->setGeometryTwips({150, 150, 3015, 3015});
-    // The board's focus frame runs in the margin round the cells, clear of the tiles.
-    m_board->setGeometry(picHolder.front()->geometry().united(picHolder.back()->geometry()).adjusted(-3, -3, 3, 3));
     shpLoadedPic->setGeometryTwips({3450, 150, 3015, 3015});
     lblMoves->setGeometryTwips({75, 3300, 2265, 315});
     const auto& moves = lblMoves->geometryTwips();
@@ -407,63 +347,12 @@ void FrmPicturePuzzle::LayoutForm()
     controls::fitCaption(chkUsePic);
 }
 
-void FrmPicturePuzzle::ArrangeGrid(board::GridKind kind, int left0, int top0)
-{
-    for (const board::GridPlace& place : board::gridPlaces(left0, top0)) {
-        controls::PictureBox* element = nullptr;
-        switch (kind) {
-        case board::GridKind::Cells: element = picHolder[place.index]; break;
-        case board::GridKind::Tiles:
-            if (place.index < board::kTileCount)  // there is no tile 15
-                element = picImage[place.index];
-            break;
-        case board::GridKind::Preview: element = picImageShow[place.index]; break;
-        }
-        if (!element)
-            continue;
-        controls::setLeftTwips(element, place.leftTwips);
-        controls::setTopTwips(element, place.topTwips);
-    }
-}
-
-// The tile's control onto the cell's place (the record is the model's).
-void FrmPicturePuzzle::MoveTileToCell(int tile, int cell)
-{
-    Q_ASSERT(tile >= 0 && tile < board::kTileCount && cell >= 0 && cell < board::kCellCount);
-    controls::PictureBox* target = picImage[tile];
-    target->move(target->x(), picHolder[cell]->y());
-    target->move(picHolder[cell]->x(), target->y());
-}
-
-void FrmPicturePuzzle::PaintTiles()
-{
-    for (auto* tile : picImage) {
-        tile->clearPicture();
-        tile->Cls();
-    }
-    const bool pictureFaces = m_puzzle.usePicture && m_puzzle.pictureLoaded;
-    for (int i = 0; i < board::kTileCount; ++i) {
-        const picture::TileFace face = picture::tileFace(m_pieces, i, pictureFaces);
-        if (!face.picture) {
-            picImage[i]->Print(face.text);
-        } else if (!face.piece.isNull()) {
-            picImage[i]->paintPicture(QPixmap::fromImage(face.piece));
-        } else {
-            // The blank of a preview cell no load reached.
-            QPixmap blank = picImage[i]->image();
-            blank.fill(windowBackground());
-            picImage[i]->paintPicture(blank);
-        }
-    }
-    accessibility::facesChanged(this);
-}
-
 void FrmPicturePuzzle::chkUsePic_Click(bool checked)
 {
     game::Puzzle next = m_puzzle;
     next.usePicture = checked;
     render(next, game::Cause::Option);
-    PaintTiles();
+    m_view->PaintTiles();
 }
 
 void FrmPicturePuzzle::chkDispLoadPic_Click(bool checked)
@@ -498,8 +387,9 @@ bool FrmPicturePuzzle::event(QEvent* event)
     // which has a tooltip of its own) names the keys of play.
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        if (m_board->geometry().contains(help->pos())) {
-            QToolTip::showText(help->globalPos(), keys::keysText(), this, m_board->geometry());
+        const QRect board = m_view->focusArea()->geometry();
+        if (board.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), keys::keysText(), this, board);
             return true;
         }
     }

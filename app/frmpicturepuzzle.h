@@ -20,7 +20,6 @@
 #include "game/puzzle.h"
 #include "game/verdicts.h"
 #include "picture/load.h"
-#include "picture/tileface.h"
 
 class QCheckBox;
 class QFileDialog;
@@ -28,6 +27,7 @@ struct OfferedPicture;
 class QPushButton;
 class TileDrag;
 class Hint;
+class BoardView;
 
 namespace about {
 class FrmAbout;
@@ -100,9 +100,9 @@ public:
 
     // What the window shows, read only.
     const game::Puzzle& model() const override { return m_puzzle; }
-    const TileDrag& tileDrag() const { return *m_drag; }
+    const TileDrag& tileDrag() const;
     const Hint& hint() const { return *m_hint; }
-    const QWidget* hintMark() const { return m_hintMark; }
+    const QWidget* hintMark() const;
     about::FrmAbout* aboutWindow() const { return m_about.get(); }
     about::FrmHowToPlay* howToPlayWindow() const { return m_howToPlay.get(); }
 
@@ -122,15 +122,12 @@ private:
     controls::PictureBox* tileBox(int tile) const override;
     controls::PictureBox* cellBox(int cell) const override;
     controls::PictureBox* previewBox(int cell) const override;
-    QObject* previewObject() const override { return m_previewObject; }
-    QWidget* boardObject() const override { return m_board; }
+    QObject* previewObject() const override;
+    QWidget* boardObject() const override;
     QObject* moveCounterObject() const override { return m_moveCounterObject; }
     QObject* durationCounterObject() const override { return m_durationCounterObject; }
     const controls::Label* counterLabel(const QObject* counter) const override;
     bool keptFromReaders(const QObject* child) const override;
-
-    void markHintedTile(QWidget* tile);
-    void clearHintMark();
 
     void createControls();
     void connectControls();
@@ -148,15 +145,10 @@ private:
         bool operator()(Member member) const { return all || before.*member != now.*member; }
     };
     void renderPhase(const Change& change);
-    bool renderBoard(const Change& change);
     void renderCounters(const Change& change);
     void renderOptions(const Change& change);
     void SetPlayMode(bool playing);
     void keepFocusInView();
-    void SetTilesDragMode(controls::DragMode mode);
-    void ArrangeGrid(board::GridKind kind, int left0, int top0);
-    void MoveTileToCell(int tile, int cell);
-    void PaintTiles();
     bool LoadPuzzlePicture(const QString& path, bool saveCopy);
     // The same, telling all that happened; LoadPuzzlePicture's result is its `loaded()`.
     struct LoadOutcome {
@@ -191,14 +183,6 @@ private:
     void chkDispLoadPic_Click(bool checked);
     void tmrDuration_Timer();
 
-    // Drag and drop of tiles: every pointer move of a drag reaches the control under it.
-    void dragOverAt(controls::PictureBox* source, QPoint pos);
-    void dragDropAt(controls::PictureBox* source, QPoint pos);
-    void dragOver(controls::PictureBox* source, game::Under under, int index);  // as game::dragVerdict says
-    void Form_DragOver(controls::PictureBox* source);
-    void picImage_DragOver(int index, controls::PictureBox* source);
-    void picHolder_DragOver(int index, controls::PictureBox* source);
-    void picHolder_DragDrop(int index, controls::PictureBox* source);
     // One move: the tile onto the cell if the rule takes it, and the solved board's message.
     void moveTile(int tile, int cell);
     void keyMove(board::KeyMove direction);
@@ -220,18 +204,11 @@ private:
     QString m_lastPictureFilter;  // the dialog's filter when it closed last
     board::Generator m_generator;  // the deals, unless the options give them
     game::Puzzle m_puzzle;
-    picture::Pieces m_pieces;  // what the preview and the tiles' picture faces show
-    QWidget* m_hintMark = nullptr;    // the frame over a hinted tile
-    QWidget* m_hintedTile = nullptr;  // the tile it frames, which says so to readers
-    controls::FocusArea* m_board = nullptr;  // the board's place in the Tab order; what a screen
-                                             // reader sees in place of the cells
-    // What assistive technology sees in place of the preview's cells, and beside the counters,
-    // which have no widgets of their own.
-    QObject* m_previewObject = nullptr;
+    BoardView* m_view = nullptr;  // the board, its tiles, the preview, the drag and the hint's mark
+    // What assistive technology sees beside the counters, which have no widgets of their own.
     QObject* m_moveCounterObject = nullptr;
     QObject* m_durationCounterObject = nullptr;
     bool m_rendered = false;      // the controls show m_puzzle
-    TileDrag* m_drag = nullptr;
     Hint* m_hint = nullptr;
     std::unique_ptr<about::FrmAbout> m_about;
     std::unique_ptr<about::FrmHowToPlay> m_howToPlay;  // made at the first F1

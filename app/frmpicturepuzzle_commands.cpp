@@ -13,6 +13,7 @@
 
 #include "about/frmhowtoplay.h"
 #include "app/frmpicturepuzzle.h"
+#include "app/boardview.h"
 #include "app/picturesource.h"
 #include "app/tiledrag.h"
 #include "controls/look.h"
@@ -31,7 +32,7 @@ void FrmPicturePuzzle::runCommand(keys::Command command)
     case Command::PastePicture: pastePicture(); break;
     case Command::ContextMenu: {
         // At the control that has the keyboard, as a menu key opens it.
-        const QWidget* focus = focusWidget() && focusWidget()->isVisible() ? focusWidget() : m_board;
+        const QWidget* focus = focusWidget() && focusWidget()->isVisible() ? focusWidget() : m_view->focusArea();
         openCommandsMenu(focus->mapToGlobal(focus->rect().center()));
         break;
     }
@@ -48,7 +49,7 @@ void FrmPicturePuzzle::runCommand(keys::Command command)
 bool FrmPicturePuzzle::commandApplies(keys::Command command) const
 {
     using keys::Command;
-    const bool playing = game::playKeysApply(m_puzzle, m_drag->isUnderWay());
+    const bool playing = game::playKeysApply(m_puzzle, m_view->drag().isUnderWay());
     switch (command) {
     case Command::Hint: return playing;
     case Command::Undo: return playing && game::undo(m_puzzle).has_value();
@@ -61,7 +62,7 @@ bool FrmPicturePuzzle::commandApplies(keys::Command command) const
 
 void FrmPicturePuzzle::openCommandsMenu(QPoint globalPos)
 {
-    if (m_drag->isUnderWay())
+    if (m_view->drag().isUnderWay())
         return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("commandsMenu"));
@@ -118,7 +119,7 @@ void FrmPicturePuzzle::pastePicture()
 }
 
 // At other times the pointer shows that nothing can be dropped.
-bool FrmPicturePuzzle::takesDrops() const { return game::picturesComeIn(m_puzzle) && !m_drag->isUnderWay(); }
+bool FrmPicturePuzzle::takesDrops() const { return game::picturesComeIn(m_puzzle) && !m_view->drag().isUnderWay(); }
 
 void FrmPicturePuzzle::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 

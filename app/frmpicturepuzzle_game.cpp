@@ -6,13 +6,14 @@
 
 #include "app/frmpicturepuzzle.h"
 #include "accessibility/accessibility.h"
+#include "app/boardview.h"
 #include "app/hint.h"
 #include "app/tiledrag.h"
 #include "game/playmode.h"
 
 void FrmPicturePuzzle::cmdStart_Click()
 {
-    m_drag->end();  // a drag of the game being replaced must not land on the new deal
+    m_view->drag().end();  // a drag of the game being replaced must not land on the new deal
     m_hint->forget();
     m_hint->prepare();  // the hint's tables, if the start-up did not unpack them
     bringFocusToBoard();  // where a screen reader hears the new deal
@@ -24,7 +25,7 @@ void FrmPicturePuzzle::cmdStart_Click()
 
 void FrmPicturePuzzle::cmdStop_Click()
 {
-    m_drag->end();
+    m_view->drag().end();
     m_hint->forget();
     render(game::stop(m_puzzle), game::Cause::Stop);
 }
@@ -39,11 +40,9 @@ void FrmPicturePuzzle::render(game::Puzzle next, game::Cause cause)
     const game::Puzzle before = std::exchange(m_puzzle, std::move(next));
     const Change change{before, m_puzzle, !std::exchange(m_rendered, true)};
     renderPhase(change);
-    const bool boardShown = renderBoard(change);
     renderCounters(change);
     renderOptions(change);
-    if (!change.all && (boardShown || change(&game::Puzzle::moves)))
-        accessibility::boardChanged(this, before, cause);
+    m_view->show(before, m_puzzle, cause, change.all);
 }
 
 // The timer, the play mode (commands, window size) and whether tiles can be dragged.
@@ -58,22 +57,6 @@ void FrmPicturePuzzle::renderPhase(const Change& change)
         SetPlayMode(!idle);
     else if (!idle && change(&game::Puzzle::showPictureDuringPlay))
         setOuterWidthTwips(game::displayOptionWidthTwips(now.showPictureDuringPlay));
-    SetTilesDragMode(now.phase == game::Phase::Playing ? controls::DragMode::Automatic : controls::DragMode::Manual);
-}
-
-// The tiles on their cells; true when they were placed anew.
-bool FrmPicturePuzzle::renderBoard(const Change& change)
-{
-    const bool idle = change.now.phase == game::Phase::Idle;
-    const bool shown = change(&game::Puzzle::tags) || (change.before.phase == game::Phase::Idle) != idle;
-    if (!shown)
-        return false;
-    if (idle)
-        ArrangeGrid(board::GridKind::Tiles, board::kBoardLeftTwips, board::kBoardTopTwips);
-    else
-        for (int t = 0; t < board::kTileCount; ++t)
-            MoveTileToCell(t, game::shownCell(change.now, t));
-    return true;
 }
 
 void FrmPicturePuzzle::renderCounters(const Change& change)
@@ -136,10 +119,4 @@ void FrmPicturePuzzle::keepFocusInView()
         if (!inView && control->hasFocus())
             cmdStart->setFocus(Qt::OtherFocusReason);
     }
-}
-
-void FrmPicturePuzzle::SetTilesDragMode(controls::DragMode mode)
-{
-    for (auto* tile : picImage)
-        tile->setDragMode(mode);
 }

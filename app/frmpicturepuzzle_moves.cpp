@@ -3,74 +3,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <algorithm>
-
 #include "accessibility/accessibility.h"
 #include "app/frmpicturepuzzle.h"
+#include "app/boardview.h"
 #include "app/hint.h"
 #include "app/tiledrag.h"
 #include "board/moves.h"
 #include "game/verdicts.h"
-
-namespace {
-
-template <std::size_t N>
-int indexIn(const std::array<controls::PictureBox*, N>& boxes, const QWidget* w)
-{
-    const auto it = std::find(boxes.begin(), boxes.end(), w);
-    return it == boxes.end() ? -1 : static_cast<int>(it - boxes.begin());
-}
-
-} // namespace
-
-// What lies under the pointer decides who hears of the drag: a tile, a cell, or the window's
-// own surface (a shape painted on it counts as the surface; a label does not). Every other
-// control, and anything outside the window, lets the drag go on and ignores a release.
-void FrmPicturePuzzle::dragOverAt(controls::PictureBox* source, QPoint pos)
-{
-    if (!rect().contains(pos))
-        return;
-    const QWidget* hit = childAt(pos);
-    if (!hit) {
-        if (!dynamic_cast<controls::Label*>(windowlessAt(pos)))
-            Form_DragOver(source);
-        return;
-    }
-    if (const int tile = indexIn(picImage, hit); tile >= 0)
-        picImage_DragOver(tile, source);
-    else if (const int cell = indexIn(picHolder, hit); cell >= 0)
-        picHolder_DragOver(cell, source);
-}
-
-void FrmPicturePuzzle::dragDropAt(controls::PictureBox* source, QPoint pos)
-{
-    if (!rect().contains(pos))
-        return;
-    if (const int cell = indexIn(picHolder, childAt(pos)); cell >= 0)
-        picHolder_DragDrop(cell, source);
-}
-
-void FrmPicturePuzzle::dragOver(controls::PictureBox* source, game::Under under, int index)
-{
-    if (game::dragVerdict(m_puzzle, source->index(), under, index) == game::DragVerdict::Cancel)
-        m_drag->cancel();
-}
-
-void FrmPicturePuzzle::Form_DragOver(controls::PictureBox* source) { dragOver(source, game::Under::Surface, 0); }
-
-void FrmPicturePuzzle::picImage_DragOver(int index, controls::PictureBox* source)
-{
-    dragOver(source, game::Under::Tile, index);
-}
-
-void FrmPicturePuzzle::picHolder_DragOver(int index, controls::PictureBox* source)
-{
-    dragOver(source, game::Under::Cell, index);
-}
-
-// The pointer can jump onto a cell between two mouse events without a drag-over there, and a
-// drag can outlive its game: the model's move applies the whole rule at the drop.
-void FrmPicturePuzzle::picHolder_DragDrop(int index, controls::PictureBox* source) { moveTile(source->index(), index); }
 
 void FrmPicturePuzzle::moveTile(int tile, int cell)
 {
@@ -134,7 +73,7 @@ void FrmPicturePuzzle::showHint()
 
 bool FrmPicturePuzzle::playKeysAct()
 {
-    if (m_drag->isUnderWay())
+    if (m_view->drag().isUnderWay())
         return false;
     bringFocusToBoard();
     if (game::playKeysApply(m_puzzle, false))
@@ -152,6 +91,7 @@ void FrmPicturePuzzle::sayState()
 void FrmPicturePuzzle::bringFocusToBoard()
 {
     const bool listening = m_options.readerListening ? m_options.readerListening() : QAccessible::isActive();
-    if (listening && !m_board->hasFocus())
-        m_board->setFocus(Qt::OtherFocusReason);
+    controls::FocusArea* board = m_view->focusArea();
+    if (listening && !board->hasFocus())
+        board->setFocus(Qt::OtherFocusReason);
 }

@@ -12,6 +12,7 @@
 
 #include "accessibility/accessibility.h"
 #include "app/frmpicturepuzzle.h"
+#include "app/boardview.h"
 #include "app/picturedialog.h"
 #include "app/picturesource.h"
 #include "picture/decode.h"
@@ -64,7 +65,7 @@ void FrmPicturePuzzle::loadOffered(const OfferedPicture& offer)
     case OfferedPicture::Kind::Refused: break;
     }
     if (outcome.loaded())
-        PaintTiles();
+        m_view->PaintTiles();
     // What a sighted player sees in the preview, said to a screen reader.
     bringFocusToBoard();
     QString news;
@@ -114,11 +115,7 @@ FrmPicturePuzzle::LoadOutcome FrmPicturePuzzle::showLoad(picture::PictureLoad lo
     LoadOutcome outcome{std::move(load), saveCopy};
     if (!outcome.load.cut)
         return outcome;
-    picture::keepPieces(m_pieces, outcome.load.pieces);
-    for (const picture::Piece& piece : outcome.load.pieces) {
-        const auto cell = static_cast<std::size_t>(piece.number);
-        picImageShow[cell]->paintPicture(QPixmap::fromImage(m_pieces[cell]));
-    }
+    m_view->showPieces(outcome.load.pieces);
     game::Puzzle next = m_puzzle;
     next.pictureLoaded = true;
     render(next, game::Cause::Picture);

@@ -1,5 +1,7 @@
 #include "controls/look.h"
 
+#include <QApplication>
+
 namespace controls {
 
 QPalette programPalette()
@@ -29,5 +31,8 @@ QPalette programPalette()
     palette.setBrush(QPalette::PlaceholderText, placeholder);
     return palette;
 }
+
+QColor windowBackground() { return QApplication::palette().color(QPalette::Base); }
+QColor windowText() { return QApplication::palette().color(QPalette::Text); }
 
 } // namespace controls

@@ -20,4 +20,9 @@ inline const QColor kShadowGrey(128, 128, 128);
 // that sets none, so a dark or high-contrast theme gives the same windows.
 QPalette programPalette();
 
+// The platform's colours for window backgrounds and window text (white and black in the
+// standard scheme): in Qt's palette those are Base and Text.
+QColor windowBackground();
+QColor windowText();
+
 } // namespace controls
