@@ -8,25 +8,13 @@
 #include "board/moves.h"
 #include "controls/fonts.h"
 #include "controls/look.h"
+#include "controls/makers.h"
 #include "controls/twipsgeometry.h"
 #include "controls/windowless.h"
 
 namespace {
 
 constexpr qreal kTilePointSize = 18.0;
-
-controls::PictureBox* addGridBox(QWidget* parent, const QString& name, int index, const QColor& back,
-                                 const QColor& fore, const QFont& font, bool persistent)
-{
-    auto* box = new controls::PictureBox(parent, name, index);
-    box->setBackColor(back);
-    box->setForeColor(fore);
-    box->setFont(font);
-    box->setFlatBorder(true);
-    box->setPersistentDrawing(persistent);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
 
 template <std::size_t N>
 int indexIn(const std::array<controls::PictureBox*, N>& boxes, const QWidget* w)
@@ -49,12 +37,12 @@ void BoardView::createControls()
     const QColor back = controls::windowBackground();
     const QColor fore = controls::windowText();
     for (int i = 0; i < board::kCellCount; ++i)
-        m_boxes.picHolder[i] = addGridBox(window, QStringLiteral("picHolder"), i, back, fore, dialogFont, false);
+        m_boxes.picHolder[i] = controls::addGridBox(window, QStringLiteral("picHolder"), i, back, fore, dialogFont, false);
     for (int i = 0; i < board::kCellCount; ++i)
-        m_boxes.picImageShow[i] = addGridBox(window, QStringLiteral("picImageShow"), i, back, fore, dialogFont, true);
+        m_boxes.picImageShow[i] = controls::addGridBox(window, QStringLiteral("picImageShow"), i, back, fore, dialogFont, true);
     const QFont tileFont = controls::msSansSerif(kTilePointSize, QFont::Bold);
     for (int i = 0; i < board::kTileCount; ++i)
-        m_boxes.picImage[i] = addGridBox(window, QStringLiteral("picImage"), i, controls::kLightYellow,
+        m_boxes.picImage[i] = controls::addGridBox(window, QStringLiteral("picImage"), i, controls::kLightYellow,
                                          controls::kDarkBlue, tileFont, true);
 }
 

@@ -6,10 +6,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QShortcut>
 #include <QToolTip>
 
 #include "about/frmabout.h"
@@ -23,6 +21,7 @@
 #include "board/grid.h"
 #include "controls/fonts.h"
 #include "controls/look.h"
+#include "controls/makers.h"
 #include "controls/twips.h"
 #include "game/playmode.h"
 #include "picture/savedcopy.h"
@@ -32,6 +31,9 @@ using controls::TwipsRect;
 
 namespace {
 
+using controls::addButton;
+using controls::addShadow;
+using controls::addWindowShortcut;
 using controls::kDarkBlue;
 using controls::kLightGrey;
 const QColor kWhite(Qt::white);
@@ -43,70 +45,16 @@ constexpr int kPanelHeightTwips = 840;
 constexpr qreal kCounterPointSize = 9.75;
 constexpr int kCellStripTwips = 15;  // value labels overlap their caption labels by this
 
-controls::Shape* addShadow(controls::Surface* surface, const QString& name)
-{
-    auto* shape = surface->addWindowless<controls::Shape>(name);
-    shape->setColor(controls::kShadowGrey);
-    return shape;
-}
-
 controls::Label* addCounterLabel(controls::Surface* surface, const QString& name, const QString& text,
                                  const QColor& back, const QColor& fore, Qt::Alignment alignment)
 {
-    auto* label = surface->addWindowless<controls::Label>(name);
-    label->setText(text);
-    label->setFont(controls::msSansSerif(kCounterPointSize, QFont::Normal));
-    label->setBackColor(back);
-    label->setForeColor(fore);
-    label->setAlignment(alignment);
-    label->setBorder(true);
-    return label;
+    return controls::addBorderedLabel(surface, name, text, controls::msSansSerif(kCounterPointSize, QFont::Normal),
+                                      back, fore, alignment);
 }
-
-QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(true);  // Enter presses the button that has the focus
-    return button;
-}
-
-// Check boxes keep the platform's look with the narrow gap between box and caption that the
-// layout's widths were made for.
-class CheckBoxStyle : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
-        if (metric == PM_CheckBoxLabelSpacing)
-            return kCheckBoxLabelSpacingPixels;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-
-private:
-    static constexpr int kCheckBoxLabelSpacingPixels = 4;
-};
 
 QCheckBox* addCheckBox(QWidget* parent, const QString& name, const QString& caption)
 {
-    auto* box = new QCheckBox(caption, parent);
-    static auto* style = new CheckBoxStyle;
-    box->setStyle(style);
-    box->setObjectName(name);
-    box->setAutoFillBackground(true);
-    box->setBackgroundRole(QPalette::Window);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, kWhite);
-    box->setPalette(palette);
-    return box;
-}
-
-// A key that works anywhere in the window while it is active, before any control sees it.
-template <typename Action>
-void addWindowShortcut(QWidget* window, const QKeySequence& sequence, Action action)
-{
-    auto* shortcut = new QShortcut(sequence, window);
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, window, action);
+    return controls::addCheckBox(parent, name, caption, kWhite);
 }
 
 } // namespace
