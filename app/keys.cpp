@@ -25,7 +25,7 @@ std::span<const Entry> table()
         {Command::ContextMenu, {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)},
          QStringLiteral("Right button, Menu key or Shift+F10"), QStringLiteral("a menu of the commands"), true, true, {}},
         {Command::SayState, {QKeySequence(Qt::Key_T)}, QStringLiteral("T"), QStringLiteral("say the moves and the time"),
-         false, true, {}},
+         true, true, {}},
         {Command::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}, QStringLiteral("Ctrl+Q"), QStringLiteral("quit"), false,
          false, {}},
         {Command::NewGame, {}, QStringLiteral("Enter"), QStringLiteral("deal the tiles"), false, false, {}},

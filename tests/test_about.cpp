@@ -79,8 +79,13 @@ private slots:
         for (const QLabel* l : help->findChildren<QLabel*>())
             shown += l->text();
         for (const char* said : {"Drag a tile onto the empty cell", "next row", "Arrow keys", "H:", "Ctrl+Z",
-                                 "Ctrl+Shift+Z or Ctrl+Y"})
+                                 "Ctrl+Shift+Z or Ctrl+Y", "T: say the moves and the time"})
             QVERIFY2(shown.contains(QLatin1String(said)), said);
+        // All of it in the window, none cut off at its foot.
+        const QLabel* rules = help->findChild<QLabel*>(QStringLiteral("rules"));
+        QVERIFY(rules);
+        QVERIFY2(rules->heightForWidth(rules->width()) <= rules->height(),
+                 qPrintable(QStringLiteral("%1 px of text in %2").arg(rules->heightForWidth(rules->width())).arg(rules->height())));
         if (closedBy)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(closedBy));
         else
