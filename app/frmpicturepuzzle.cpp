@@ -331,6 +331,14 @@ void FrmPicturePuzzle::showCentred()
 
 bool FrmPicturePuzzle::event(QEvent* event)
 {
+    // While a screen reader listens, the keypad's keys are its own (Orca reads the line, the
+    // word and the character with them): no shortcut of the window takes one, so the key goes
+    // on to the reader. Without a reader the keypad's arrows play as the others do.
+    if (event->type() == QEvent::ShortcutOverride
+        && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::KeypadModifier) && readerListening()) {
+        event->accept();
+        return true;
+    }
     // The pointer resting on the board (a tile, a cell or the margin round them, none of
     // which has a tooltip of its own) names the keys of play.
     if (event->type() == QEvent::ToolTip) {

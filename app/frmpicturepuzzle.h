@@ -197,6 +197,7 @@ private:
     // While a screen reader listens, what a key or command does on the board is said there:
     // the board takes the keyboard focus first. Nothing changes for a player without one.
     void bringFocusToBoard();
+    bool readerListening() const;
 
     PuzzleOptions m_options;
     QString m_copyFolder;  // where the saved copy lives (savedCopyFolder)

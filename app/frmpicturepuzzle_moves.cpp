@@ -88,10 +88,14 @@ void FrmPicturePuzzle::sayState()
     accessibility::stateSaid(this);
 }
 
+bool FrmPicturePuzzle::readerListening() const
+{
+    return m_options.readerListening ? m_options.readerListening() : QAccessible::isActive();
+}
+
 void FrmPicturePuzzle::bringFocusToBoard()
 {
-    const bool listening = m_options.readerListening ? m_options.readerListening() : QAccessible::isActive();
     controls::FocusArea* board = m_view->focusArea();
-    if (listening && !board->hasFocus())
+    if (readerListening() && !board->hasFocus())
         board->setFocus(Qt::OtherFocusReason);
 }

@@ -380,6 +380,37 @@ private slots:
         }
     }
 
+    // The keypad's arrows (NumLock off) play as the others do, unless a screen reader listens:
+    // they are then its own (Orca's review keys), and no tile moves.
+    void keypadArrows_data()
+    {
+        QTest::addColumn<bool>("reader");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("keypad, no reader") << false << true << true;
+        QTest::newRow("keypad, a reader") << true << true << false;
+        QTest::newRow("plain, a reader") << true << false << true;
+    }
+    void keypadArrows()
+    {
+        QFETCH(bool, reader);
+        QFETCH(bool, keypad);
+        QFETCH(bool, moves);
+        PuzzleFixture f;
+        FrmPicturePuzzle& w = f.w();
+        f.readerListening = reader;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        startWithEmptyCell(f, 6);
+        const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
+            const int empty = f.emptyCell();
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            QCOMPARE(f.emptyCell() != empty, moves);
+        }
+        QCOMPARE(f.model().moves, moves ? 4U : 0U);
+    }
+
     // Arrows move nothing in idle, once solved, while the solved box is open or during a drag.
     void arrowKeysOutsideAGame()
     {

@@ -152,6 +152,13 @@ xdotool key KP_Enter
 expect_said "Empty, row 4, column 3" "on where-am-I"
 expect_said "column 3 of 4 row 4 of 4" "on where-am-I"
 note "where am I: $(said)"
+# Orca's review keys on the keypad (NumLock off) are Orca's: its 2 (the current character)
+# moves no tile, although Down would (the next step moves it with Down, as the first move).
+forget
+xdotool key KP_Down
+sleep 1
+heard "to row" && fail "the keypad's 2 moved a tile under Orca: $(said)"
+note "the keypad's 2 under Orca: $(said)"
 
 forget
 xdotool key Down
