@@ -76,6 +76,8 @@ void FrmPicturePuzzle::loadOffered(const OfferedPicture& offer)
                    .arg(outcome.load.size.height());
         if (!outcome.loaded())
             news += QStringLiteral(" Its copy for the next start could not be saved.");
+        if (!m_puzzle.usePicture)
+            news += QStringLiteral(" The tiles show numbers: tick Use Picture in Puzzle to play with the picture.");
     } else if (offer.kind == OfferedPicture::Kind::File && !QFileInfo::exists(offer.path)) {
         news = QStringLiteral("Nothing loaded: no file of that name.");
     } else {

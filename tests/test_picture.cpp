@@ -764,21 +764,31 @@ private slots:
     }
 
     // While a screen reader listens, what the preview shows after the dialog is said on the
-    // board: the picture's name and size, or that nothing was loaded and why.
+    // board: the picture's name and size, and whether the tiles show it; or that nothing was
+    // loaded and why.
     void aLoadIsSaid_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("onTheTiles");  // Use Picture in Puzzle ticked
         QTest::addColumn<QString>("said");
-        QTest::newRow("a picture") << "blocks.png" << QStringLiteral("Picture loaded: blocks.png, 200 \u00d7 100.");
-        QTest::newRow("not a picture") << "words.jpg" << "Nothing loaded: not a picture.";
+        QTest::newRow("a picture, the tiles numbered")
+            << "blocks.png" << false
+            << QStringLiteral("Picture loaded: blocks.png, 200 \u00d7 100. The tiles show numbers: tick Use "
+                              "Picture in Puzzle to play with the picture.");
+        QTest::newRow("a picture on the tiles")
+            << "blocks.png" << true << QStringLiteral("Picture loaded: blocks.png, 200 \u00d7 100. Arrow keys");
+        QTest::newRow("not a picture") << "words.jpg" << false << "Nothing loaded: not a picture.";
     }
     void aLoadIsSaid()
     {
         QFETCH(QString, name);
+        QFETCH(bool, onTheTiles);
         QFETCH(QString, said);
         QVERIFY(pictures::writeFile(file("words.jpg"), "this is not a picture\n"));
         PuzzleFixture f;
         FrmPicturePuzzle& w = f.w();
+        if (onTheTiles)
+            QTest::mouseClick(f.ui->chkUsePic, Qt::LeftButton);
         f.readerListening = true;
         // What a reader's focus lands on says, as a reader hears it.
         static QList<QString> news;
