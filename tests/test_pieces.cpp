@@ -182,6 +182,7 @@ private slots:
             return image;
         };
         std::vector<picture::Piece> first;
+        first.reserve(16);
         for (int cell = 0; cell < 16; ++cell)
             first.push_back({cell, filled(QColor::fromHsv(cell * 20, 200, 200))});
         const std::vector<picture::Piece> small{{0, filled(Qt::black)}, {1, filled(Qt::white)}};
