@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "controls/accessible.h"
@@ -107,9 +108,25 @@ FrmAbout::FrmAbout(AboutOptions options) : m_options(std::move(options))
 
 void FrmAbout::cmdOK_Click() { close(); }
 
-void FrmAbout::Label4_Click() { m_options.openUrl(QUrl(webLink())); }
-void FrmAbout::Label5_Click() { m_options.openUrl(QUrl(mailLink())); }
-void FrmAbout::Label7_Click() { m_options.openUrl(QUrl(mailLink())); }
+void FrmAbout::Label4_Click() { openLink(QUrl(webLink())); }
+void FrmAbout::Label5_Click() { openLink(QUrl(mailLink())); }
+void FrmAbout::Label7_Click() { openLink(QUrl(mailLink())); }
+
+void FrmAbout::openLink(const QUrl& link)
+{
+    if (m_options.openUrl(link))
+        return;
+    const bool mail = link.scheme() == QLatin1String("mailto");
+    QMessageBox box(QMessageBox::Information, QString::fromLatin1(controls::kProgramName),
+                    (mail ? QStringLiteral("No program here writes mail. The address is %1.")
+                          : QStringLiteral("No program here opens web pages. The address is %1."))
+                        .arg(mail ? link.path() : link.toString()),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("linkNotOpened"));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK button, as the program's other boxes have
+    box.exec();
+}
 
 void FrmAbout::keyPressEvent(QKeyEvent* event)
 {

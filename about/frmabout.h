@@ -12,7 +12,8 @@ class QPushButton;
 namespace about {
 
 struct AboutOptions {
-    std::function<void(const QUrl&)> openUrl;  // the desktop's open action
+    // The desktop's open action: false when no program takes the address.
+    std::function<bool(const QUrl&)> openUrl;
     QIcon icon;                                // the program's, shown in the window and its frame
 };
 
@@ -43,6 +44,8 @@ private:
     void Label4_Click();
     void Label5_Click();
     void Label7_Click();
+    // Opens a link; where nothing can, says so and gives the address.
+    void openLink(const QUrl& link);
 
     controls::Image* imgsei = nullptr;  // the icon (element 4 of its array)
     controls::Label* Label1 = nullptr;

@@ -43,7 +43,7 @@ struct PuzzleOptions {
     // A deal chosen from outside (tests); empty, or giving none: the fixed generator's next deal.
     std::function<std::optional<board::Tags>()> shuffle;
     std::function<void()> endProgram;          // empty: close every window and quit at once
-    std::function<void(const QUrl&)> openUrl;  // empty: the desktop's open action
+    std::function<bool(const QUrl&)> openUrl;  // empty: the desktop's open action
     // Whether a screen reader listens; empty: whether the toolkit has an assistive client.
     std::function<bool()> readerListening;
 };

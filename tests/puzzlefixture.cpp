@@ -36,7 +36,10 @@ PuzzleFixture::PuzzleFixture(bool showWindow, const QString& dirOverride)
     options.clock = [this] { return now; };
     options.shuffle = [this] { return std::exchange(nextDeal, std::nullopt); };
     options.endProgram = [this] { ++endCalls; };
-    options.openUrl = [this](const QUrl& url) { opened << url; };
+    options.openUrl = [this](const QUrl& url) {
+        opened << url;
+        return linksOpen;
+    };
     options.readerListening = [this] { return readerListening; };
     window = std::make_unique<FrmPicturePuzzle>(options);
     ui = std::make_unique<MainControls>(window->controlsView());

@@ -61,6 +61,7 @@ struct PuzzleFixture {
     QDateTime now;
     int endCalls = 0;
     QList<QUrl> opened;
+    bool linksOpen = true;  // whether a program takes the links opened
     std::optional<board::Tags> nextDeal;
     bool readerListening = false;  // whether the window takes a screen reader to be running
     std::unique_ptr<FrmPicturePuzzle> window;

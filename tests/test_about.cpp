@@ -190,6 +190,32 @@ private slots:
         QVERIFY(a->isVisible());
     }
 
+    // Where no program takes a link, a box says so and gives the address; About stays.
+    void aLinkNothingOpensIsSaid_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the web address")
+            << "Label4" << QStringLiteral("No program here opens web pages. The address is %1.").arg(about::webLink());
+        QTest::newRow("Contact us")
+            << "Label7"
+            << QStringLiteral("No program here writes mail. The address is %1.").arg(QUrl(about::mailLink()).path());
+    }
+    void aLinkNothingOpensIsSaid()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, said);
+        PuzzleFixture f;
+        f.linksOpen = false;
+        about::FrmAbout* a = openAbout(f);
+        f.closeMessageBoxSoon();
+        QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, label(a, name)->pixelRect().topLeft() + QPoint(3, 3));
+        QTRY_COMPARE(f.boxesAwaited, 0);
+        QCOMPARE(f.lastBoxText, said);
+        QCOMPARE(f.lastBoxTitle, QStringLiteral("Quorvel Picture Puzzle"));
+        QVERIFY(a->isVisible());
+    }
+
     void linksAreWellFormedAddresses_data()
     {
         QTest::addColumn<QString>("link");
