@@ -124,4 +124,18 @@ QString hintNews(const game::Puzzle& model, int tile)
     return QStringLiteral("Hint: move tile %1, %2, %3.").arg(tile + 1).arg(place(from), way);
 }
 
+QString loadNews(const LoadReport& load)
+{
+    if (load.missing)
+        return QStringLiteral("Nothing loaded: no file of that name.");
+    if (!load.cut)
+        return QStringLiteral("Nothing loaded: not a picture.");
+    QString news = QStringLiteral("Picture loaded: %1, %2 \u00d7 %3.").arg(load.name).arg(load.size.width()).arg(load.size.height());
+    if (!load.kept)
+        news += QStringLiteral(" Its copy for the next start could not be saved.");
+    if (!load.onTheTiles)
+        news += QStringLiteral(" The tiles show numbers: tick Use Picture in Puzzle to play with the picture.");
+    return news;
+}
+
 } // namespace accessibility

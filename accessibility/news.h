@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -39,5 +40,17 @@ QString moveNews(const game::Puzzle& model, int cell, MoveKind kind = MoveKind::
 QString refusalNews(board::KeyMove direction);
 // "Hint: move tile 9, row 3, column 2, to the left."; across a row's end, the key to press.
 QString hintNews(const game::Puzzle& model, int tile);
+
+// The end of a picture's load, as the preview shows it: "Picture loaded: sunset.jpg, 400 ×
+// 300." (and whether its copy was saved and the tiles show it), or why nothing was loaded.
+struct LoadReport {
+    QString name;          // the file's name, or what picture data is called
+    QSize size;            // the picture's, once decoded
+    bool cut = false;      // the pieces are in the preview
+    bool kept = true;      // its copy for the next start saved, where one was asked for
+    bool missing = false;  // no file of that name
+    bool onTheTiles = false;  // Use Picture in Puzzle is ticked
+};
+QString loadNews(const LoadReport& load);
 
 } // namespace accessibility

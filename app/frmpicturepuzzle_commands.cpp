@@ -5,15 +5,14 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTimer>
 
 #include "about/frmhowtoplay.h"
 #include "app/frmpicturepuzzle.h"
 #include "app/boardview.h"
+#include "app/commandsmenu.h"
 #include "app/picturesource.h"
 #include "app/tiledrag.h"
 #include "controls/look.h"
@@ -64,29 +63,10 @@ void FrmPicturePuzzle::openCommandsMenu(QPoint globalPos)
 {
     if (m_view->drag().isUnderWay())
         return;
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("commandsMenu"));
-    using keys::Command;
-    for (const Command command : {Command::NewGame, Command::Hint, Command::Undo, Command::Redo,
-                                  Command::PastePicture, Command::LoadPicture, Command::HowToPlay}) {
-        if (command == Command::PastePicture || command == Command::HowToPlay)
-            menu.addSeparator();
-        const keys::Entry& entry = keys::entry(command);
-        // As the start button's caption is: New Game in idle mode, Restart Game during one.
-        const bool idle = m_puzzle.phase == game::Phase::Idle;
-        const QString text = command != Command::NewGame ? entry.menuText
-            : idle                                       ? QStringLiteral("&New Game")
-                                                         : QString::fromLatin1(game::kRestartCaption);
-        // The key is shown beside the entry, never bound to it: the window's own shortcuts
-        // and the buttons' mnemonics answer it.
-        QAction* action = menu.addAction(text + QLatin1Char('\t') + entry.keysInWords.section(QStringLiteral(" or "), 0, 0));
-        action->setEnabled(commandApplies(command));
-        connect(action, &QAction::triggered, this, [this, command] {
-            // Once the menu has gone: a load or a dialog then starts from the window.
-            QTimer::singleShot(0, this, [this, command] { runCommand(command); });
-        });
-    }
-    menu.exec(globalPos);
+    ::openCommandsMenu(
+        this, globalPos, m_puzzle.phase == game::Phase::Idle,
+        [this](keys::Command command) { return commandApplies(command); },
+        [this](keys::Command command) { runCommand(command); });
 }
 
 void FrmPicturePuzzle::contextMenuEvent(QContextMenuEvent* event)

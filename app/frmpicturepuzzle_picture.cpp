@@ -11,6 +11,7 @@
 #endif
 
 #include "accessibility/accessibility.h"
+#include "accessibility/news.h"
 #include "app/frmpicturepuzzle.h"
 #include "app/boardview.h"
 #include "app/picturedialog.h"
@@ -68,22 +69,9 @@ void FrmPicturePuzzle::loadOffered(const OfferedPicture& offer)
         m_view->PaintTiles();
     // What a sighted player sees in the preview, said to a screen reader.
     bringFocusToBoard();
-    QString news;
-    if (outcome.load.cut) {
-        news = QStringLiteral("Picture loaded: %1, %2 \u00d7 %3.")
-                   .arg(offer.name)
-                   .arg(outcome.load.size.width())
-                   .arg(outcome.load.size.height());
-        if (!outcome.loaded())
-            news += QStringLiteral(" Its copy for the next start could not be saved.");
-        if (!m_puzzle.usePicture)
-            news += QStringLiteral(" The tiles show numbers: tick Use Picture in Puzzle to play with the picture.");
-    } else if (offer.kind == OfferedPicture::Kind::File && !QFileInfo::exists(offer.path)) {
-        news = QStringLiteral("Nothing loaded: no file of that name.");
-    } else {
-        news = QStringLiteral("Nothing loaded: not a picture.");
-    }
-    accessibility::sayOnBoard(this, news);
+    const bool missing = !outcome.load.cut && offer.kind == OfferedPicture::Kind::File && !QFileInfo::exists(offer.path);
+    accessibility::sayOnBoard(this, accessibility::loadNews({offer.name, outcome.load.size, outcome.load.cut,
+                                                             outcome.loaded(), missing, m_puzzle.usePicture}));
 #ifdef __GLIBC__
     // The load's buffers are free again, scattered between what the window keeps: given back
     // to the system, so that the memory a load took does not stay with the program.

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +10,10 @@
 
 int main(int argc, char* argv[])
 {
+    // A window system, bus or reader that drops the connection gives the program an error it
+    // reports (one line, status 1), never SIGPIPE, which would end it silently (status 141).
+    // Programs it starts get the default back (Qt's process launcher restores it).
+    std::signal(SIGPIPE, SIG_IGN);
     // What would keep Qt from ever showing a window, or from painting it, said in one line
     // rather than waited on.
     std::optional<QString> problem = controls::keepThreadsQtWaitsFor();

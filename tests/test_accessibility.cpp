@@ -12,8 +12,11 @@
 #include "about/frmabout.h"
 #include "app/hint.h"
 #include "accessibility/accessibility.h"
+#include "accessibility/news.h"
 #include "board/moves.h"
 #include "puzzlefixture.h"
+
+Q_DECLARE_METATYPE(accessibility::LoadReport)
 
 namespace {
 
@@ -493,6 +496,34 @@ private slots:
 
     // A hint says which way the tile goes, in words for the four ways, and across a row's end
     // names the key that makes it.
+    // The end of a load in words, for each way it can end.
+    void aLoadsEndInWords_data()
+    {
+        using accessibility::LoadReport;
+        QTest::addColumn<LoadReport>("load");
+        QTest::addColumn<QString>("said");
+        const QSize size(400, 300);
+        QTest::newRow("on the tiles") << LoadReport{"sunset.jpg", size, true, true, false, true}
+                                      << QStringLiteral("Picture loaded: sunset.jpg, 400 \u00d7 300.");
+        QTest::newRow("its copy not saved")
+            << LoadReport{"sunset.jpg", size, true, false, false, true}
+            << QStringLiteral("Picture loaded: sunset.jpg, 400 \u00d7 300. Its copy for the next start could not be saved.");
+        QTest::newRow("the tiles numbered")
+            << LoadReport{"pasted picture", size, true, true, false, false}
+            << QStringLiteral("Picture loaded: pasted picture, 400 \u00d7 300. The tiles show numbers: tick Use Picture "
+                              "in Puzzle to play with the picture.");
+        QTest::newRow("not a picture") << LoadReport{"words.jpg", {}, false, true, false, true}
+                                       << QStringLiteral("Nothing loaded: not a picture.");
+        QTest::newRow("no such file") << LoadReport{"gone.jpg", {}, false, true, true, true}
+                                      << QStringLiteral("Nothing loaded: no file of that name.");
+    }
+    void aLoadsEndInWords()
+    {
+        QFETCH(accessibility::LoadReport, load);
+        QFETCH(QString, said);
+        QCOMPARE(accessibility::loadNews(load), said);
+    }
+
     void aHintSaysWhichWay_data()
     {
         QTest::addColumn<QList<int>>("cells");  // tile by tile
