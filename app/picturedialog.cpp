@@ -1,6 +1,7 @@
 #include "app/picturedialog.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCompleter>
 #include <QDir>
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -77,6 +79,44 @@ void neverSelectTheShownFolder(QFileDialog* dialog)
     });
 }
 
+// A screen reader hears a file list's own focus after that of its first file, which the
+// list makes current as it takes the focus, and the first Down then reads the second file. So
+// while a reader listens, the current file is made current once more when the list has the
+// focus, and chosen, which the reader then says.
+class CurrentFileHeard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && QAccessible::isActive()) {
+            auto* view = static_cast<QAbstractItemView*>(watched);
+            QTimer::singleShot(0, view, [view] {
+                QItemSelectionModel* selection = view->selectionModel();
+                const QModelIndex current = view->currentIndex();
+                if (!view->hasFocus() || !selection || !current.isValid() || selection->isSelected(current))
+                    return;
+                selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+                selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            });
+        }
+        return false;
+    }
+};
+
+// The dialog's file lists (the detail view and the list view), not its sidebar or the
+// name box's completer: the views of the dialog's own file model.
+void sayTheCurrentFile(QFileDialog* dialog)
+{
+    const auto* files = dialog->findChild<QFileSystemModel*>();
+    auto* heard = new CurrentFileHeard(dialog);
+    for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
+        if (files && view->model() == files)
+            view->installEventFilter(heard);
+    }
+}
+
 } // namespace
 
 void setUpPictureDialog(QFileDialog* dialog, const QString& folder, const QString& filter)
@@ -97,6 +137,7 @@ void setUpPictureDialog(QFileDialog* dialog, const QString& folder, const QStrin
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
                      [dialog](const QString& picked) { matchWidely(dialog, picked); });
     neverSelectTheShownFolder(dialog);
+    sayTheCurrentFile(dialog);
     auto* guard = new PopupGuard(dialog);
     for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
         if (completer->popup())

@@ -284,4 +284,13 @@ forget
 load_through_dialog "$pictures/words.jpg" 150
 expect_said "Nothing loaded: not a picture." "after a file that is not a picture was chosen"
 note "the loads: said as such"
+
+# The dialog's list, entered from the name box: its first file is heard at once.
+open_picture_dialog
+forget
+xdotool key shift+Tab
+expect_said "sunset.jpg" "when the dialog's list took the focus"
+note "the dialog's list: $(said)"
+xdotool key Escape
+wait_until '! viewable "$DIALOG"' || fail "the dialog did not close on Esc"
 stop_orca
