@@ -44,6 +44,10 @@ public:
     void createFocusArea();
 
     const Boxes& boxes() const { return m_boxes; }
+    // A box by its index, or none outside its array (also before the boxes are made).
+    controls::PictureBox* tileBox(int tile) const { return boxAt(m_boxes.picImage, tile); }
+    controls::PictureBox* cellBox(int cell) const { return boxAt(m_boxes.picHolder, cell); }
+    controls::PictureBox* previewBox(int cell) const { return boxAt(m_boxes.picImageShow, cell); }
     controls::FocusArea* focusArea() const { return m_board; }
     QObject* previewObject() const { return m_previewObject; }
     const TileDrag& drag() const { return *m_drag; }
@@ -72,6 +76,11 @@ signals:
     void moveAsked(int tile, int cell);
 
 private:
+    template <std::size_t N>
+    static controls::PictureBox* boxAt(const std::array<controls::PictureBox*, N>& boxes, int index)
+    {
+        return index >= 0 && index < static_cast<int>(N) ? boxes[static_cast<std::size_t>(index)] : nullptr;
+    }
     void SetTilesDragMode(controls::DragMode mode);
     void ArrangeGrid(board::GridKind kind, int left0, int top0);
     void MoveTileToCell(int tile, int cell);

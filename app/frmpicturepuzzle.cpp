@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -25,7 +24,6 @@
 #include "controls/twips.h"
 #include "game/playmode.h"
 #include "picture/savedcopy.h"
-#include "picture/tileface.h"
 
 using controls::TwipsRect;
 
@@ -103,20 +101,9 @@ const QWidget* FrmPicturePuzzle::hintMark() const { return m_view->hintMark(); }
 
 // Asked for while the view is still being made, too (a screen reader may look as the first
 // boxes come).
-controls::PictureBox* FrmPicturePuzzle::tileBox(int tile) const
-{
-    return m_view && tile >= 0 && tile < board::kTileCount ? m_view->boxes().picImage[static_cast<std::size_t>(tile)] : nullptr;
-}
-
-controls::PictureBox* FrmPicturePuzzle::cellBox(int cell) const
-{
-    return m_view && cell >= 0 && cell < board::kCellCount ? m_view->boxes().picHolder[static_cast<std::size_t>(cell)] : nullptr;
-}
-
-controls::PictureBox* FrmPicturePuzzle::previewBox(int cell) const
-{
-    return m_view && cell >= 0 && cell < board::kCellCount ? m_view->boxes().picImageShow[static_cast<std::size_t>(cell)] : nullptr;
-}
+controls::PictureBox* FrmPicturePuzzle::tileBox(int tile) const { return m_view ? m_view->tileBox(tile) : nullptr; }
+controls::PictureBox* FrmPicturePuzzle::cellBox(int cell) const { return m_view ? m_view->cellBox(cell) : nullptr; }
+controls::PictureBox* FrmPicturePuzzle::previewBox(int cell) const { return m_view ? m_view->previewBox(cell) : nullptr; }
 
 QObject* FrmPicturePuzzle::previewObject() const { return m_view ? m_view->previewObject() : nullptr; }
 QWidget* FrmPicturePuzzle::boardObject() const { return m_view ? m_view->focusArea() : nullptr; }

@@ -13,12 +13,10 @@
 #include "board/generator.h"
 #include "board/grid.h"
 #include "board/moves.h"
-#include "controls/focusarea.h"
 #include "controls/picturebox.h"
 #include "controls/toolwindow.h"
 #include "game/clock.h"
 #include "game/puzzle.h"
-#include "game/verdicts.h"
 #include "picture/load.h"
 
 class QCheckBox;
