@@ -6,56 +6,20 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QToolTip>
 
 #include "about/frmabout.h"
 #include "about/frmhowtoplay.h"
-#include "accessibility/accessibility.h"
 #include "app/boardview.h"
 #include "app/hint.h"
-#include "app/picturedialog.h"
 #include "app/programfolder.h"
 #include "app/tiledrag.h"
-#include "board/grid.h"
-#include "controls/fonts.h"
 #include "controls/look.h"
 #include "controls/makers.h"
-#include "controls/twips.h"
 #include "game/playmode.h"
 #include "picture/savedcopy.h"
 
-using controls::TwipsRect;
-
-namespace {
-
-using controls::addButton;
-using controls::addShadow;
 using controls::addWindowShortcut;
-using controls::kDarkBlue;
-using controls::kLightGrey;
-const QColor kWhite(Qt::white);
-
-using controls::windowBackground;
-using controls::windowText;
-
-constexpr int kPanelHeightTwips = 840;
-constexpr qreal kCounterPointSize = 9.75;
-constexpr int kCellStripTwips = 15;  // value labels overlap their caption labels by this
-
-controls::Label* addCounterLabel(controls::Surface* surface, const QString& name, const QString& text,
-                                 const QColor& back, const QColor& fore, Qt::Alignment alignment)
-{
-    return controls::addBorderedLabel(surface, name, text, controls::msSansSerif(kCounterPointSize, QFont::Normal),
-                                      back, fore, alignment);
-}
-
-QCheckBox* addCheckBox(QWidget* parent, const QString& name, const QString& caption)
-{
-    return controls::addCheckBox(parent, name, caption, kWhite);
-}
-
-} // namespace
 
 FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(options))
 {
@@ -82,7 +46,7 @@ FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(
             icon.addFile(QStringLiteral(":/icons/puzzle-%1.png").arg(size), QSize(size, size));
         setWindowIcon(icon);
     });
-    setBackColor(kWhite);
+    setBackColor(Qt::white);
     createControls();
     connectControls();
     addShortcuts();
@@ -108,13 +72,6 @@ controls::PictureBox* FrmPicturePuzzle::previewBox(int cell) const { return m_vi
 QObject* FrmPicturePuzzle::previewObject() const { return m_view ? m_view->previewObject() : nullptr; }
 QWidget* FrmPicturePuzzle::boardObject() const { return m_view ? m_view->focusArea() : nullptr; }
 
-const controls::Label* FrmPicturePuzzle::counterLabel(const QObject* counter) const
-{
-    if (counter == m_moveCounterObject)
-        return lblMoveCount;
-    return counter == m_durationCounterObject ? lblTime : nullptr;
-}
-
 bool FrmPicturePuzzle::keptFromReaders(const QObject* child) const
 {
     return m_view && m_view->keptFromReaders(child);
@@ -124,65 +81,8 @@ bool FrmPicturePuzzle::keptFromReaders(const QObject* child) const
 // the model's first value.
 void FrmPicturePuzzle::createControls()
 {
-    // First the board's boxes, beneath every other control.
-    m_view = new BoardView(this, *this);
-    m_view->createControls();
-    const BoardView::Boxes& boxes = m_view->boxes();
-    picHolder = boxes.picHolder;
-    picImage = boxes.picImage;
-    picImageShow = boxes.picImageShow;
-
-    shpBoardBk = addShadow(this, QStringLiteral("shpBoardBk"));
-    shpLoadedPic = addShadow(this, QStringLiteral("shpLoadedPic"));
-    Shape1 = addShadow(this, QStringLiteral("Shape1"));
-    lblMoves = addCounterLabel(this, QStringLiteral("lblMoves"), QStringLiteral("Total Moves "), kLightGrey,
-                               kDarkBlue, Qt::AlignRight);
-    lblMoveCount = addCounterLabel(this, QStringLiteral("lblMoveCount"), QStringLiteral("0"),
-                                   windowBackground(), windowText(), Qt::AlignHCenter);
-    lblDuration = addCounterLabel(this, QStringLiteral("lblDuration"), QStringLiteral("Duration "),
-                                  kLightGrey, kDarkBlue, Qt::AlignRight);
-    lblTime = addCounterLabel(this, QStringLiteral("lblTime"), QStringLiteral("0:00:00"), windowBackground(),
-                              windowText(), Qt::AlignHCenter);
-    shpMoves = addShadow(this, QStringLiteral("shpMoves"));
-    shpDuration = addShadow(this, QStringLiteral("shpDuration"));
-
-    picBtmPanel = new controls::PictureBox(this, QStringLiteral("picBtmPanel"));
-    picBtmPanel->setBackColor(kWhite);
-    picBtmPanel->setFocusPolicy(Qt::NoFocus);
-    shpStart = addShadow(picBtmPanel, QStringLiteral("shpStart"));
-    shpStop = addShadow(picBtmPanel, QStringLiteral("shpStop"));
-    shpLoadPic = addShadow(picBtmPanel, QStringLiteral("shpLoadPic"));
-    shpExit = addShadow(picBtmPanel, QStringLiteral("shpExit"));
-    cmdStart = addButton(picBtmPanel, QStringLiteral("cmdStart"), QString::fromLatin1(game::kStartCaption));
-    cmdStop = addButton(picBtmPanel, QStringLiteral("cmdStop"), QStringLiteral("&Stop Game"));
-    cmdLoadPic = addButton(picBtmPanel, QStringLiteral("cmdLoadPic"), QStringLiteral("&Load Picture"));
-    cmdExit = addButton(picBtmPanel, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
-    chkDispLoadPic = addCheckBox(picBtmPanel, QStringLiteral("chkDispLoadPic"),
-                                 QStringLiteral("&Display Loaded Picture During Play"));
-    chkUsePic = addCheckBox(picBtmPanel, QStringLiteral("chkUsePic"), QStringLiteral("Use &Picture in Puzzle"));
-
-    Command1 = addButton(this, QStringLiteral("Command1"), QStringLiteral("About"));  // in front of the panel
-
-    m_view->createFocusArea();
-    // What a screen reader sees beside the counters.
-    m_moveCounterObject = new QObject(this);
-    m_moveCounterObject->setObjectName(QStringLiteral("moveCounter"));
-    m_durationCounterObject = new QObject(this);
-    m_durationCounterObject->setObjectName(QStringLiteral("durationCounter"));
-    picBtmPanel->setAccessibleName(QStringLiteral("Commands"));
-
-    setTabOrder(cmdStart, cmdStop);
-    setTabOrder(cmdStop, cmdLoadPic);
-    setTabOrder(cmdLoadPic, cmdExit);
-    setTabOrder(cmdExit, chkDispLoadPic);
-    setTabOrder(chkDispLoadPic, chkUsePic);
-    setTabOrder(chkUsePic, Command1);
-    setTabOrder(Command1, m_view->focusArea());
-
-    tmrDuration = new QTimer(this);
-    tmrDuration->setObjectName(QStringLiteral("tmrDuration"));
-    tmrDuration->setInterval(game::kDurationIntervalMs);
-
+    m_view = new BoardView(this, *this);  // known before its boxes come: a screen reader may ask
+    setUpControls(this, *m_view);
     render(m_puzzle, game::Cause::Start);  // before the change handlers are connected
 }
 
@@ -248,38 +148,7 @@ void FrmPicturePuzzle::LayoutForm()
 {
     setOuterSizeTwips(game::kWideWidthTwips, game::kIdleHeightTwips);
     m_view->layOut();
-
-    shpBoardBk->setGeometryTwips({150, 150, 3015, 3015});
-    shpLoadedPic->setGeometryTwips({3450, 150, 3015, 3015});
-    lblMoves->setGeometryTwips({75, 3300, 2265, 315});
-    const auto& moves = lblMoves->geometryTwips();
-    lblMoveCount->setGeometryTwips({moves.width + moves.left - kCellStripTwips, 3300, 765, 315});
-    shpMoves->setGeometryTwips({150, 3375, 3015, 315});
-    shpMoves->sendToBack();
-    lblDuration->setGeometryTwips({75, 3750, 2265, 315});
-    const auto& duration = lblDuration->geometryTwips();
-    lblTime->setGeometryTwips({duration.width + duration.left - kCellStripTwips, 3750, 765, 315});
-    shpDuration->setGeometryTwips({150, 3825, 3015, 315});
-    shpDuration->sendToBack();
-
-    controls::setHeightTwips(picBtmPanel, kPanelHeightTwips);
-    controls::setGeometryTwips(cmdStart, {75, 75, 1440, 315});
-    shpStart->setGeometryTwips({150, 150, 1440, 315});
-    controls::setGeometryTwips(cmdStop, {1650, 75, 1440, 315});
-    shpStop->setGeometryTwips({1725, 150, 1440, 315});
-    controls::setGeometryTwips(cmdLoadPic, {3375, 75, 1815, 315});
-    shpLoadPic->setGeometryTwips({3450, 150, 1815, 315});
-    controls::setGeometryTwips(cmdExit, {5475, 75, 915, 315});
-    shpExit->setGeometryTwips({5550, 150, 915, 315});
-    controls::setGeometryTwips(Command1, {5475, 3725, 915, 315});
-    Shape1->setGeometryTwips({5550, 3849, 915, 315});
-    controls::setGeometryTwips(chkDispLoadPic, {150, 525, 3015, 240});
-    controls::setGeometryTwips(chkUsePic, {3450, 525, 1815, 240});
-    for (QPushButton* button : {cmdStop, cmdLoadPic, cmdExit, Command1})
-        controls::fitCaption(button);
-    controls::fitCaption(cmdStart, {QString::fromLatin1(game::kStartCaption), QString::fromLatin1(game::kRestartCaption)});
-    controls::fitCaption(chkDispLoadPic);
-    controls::fitCaption(chkUsePic);
+    layOutControls();
 }
 
 void FrmPicturePuzzle::chkUsePic_Click(bool checked)
@@ -352,9 +221,7 @@ void FrmPicturePuzzle::keyPressEvent(QKeyEvent* event)
 
 void FrmPicturePuzzle::resizeEvent(QResizeEvent* event)
 {
-    // The bottom panel is aligned to the bottom edge: full width, following that edge.
-    const int panelHeight = twips::toPixels(kPanelHeightTwips);
-    picBtmPanel->setGeometry(0, height() - panelHeight, width(), panelHeight);
+    placeBottomPanel(size());
     ToolWindow::resizeEvent(event);
     keepFocusInView();
 }

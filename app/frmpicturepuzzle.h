@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QTimer>
 #include <QUrl>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "accessibility/accessibility.h"
 #include "app/keys.h"
+#include "app/mainform.h"
 #include "board/generator.h"
-#include "board/grid.h"
 #include "board/moves.h"
-#include "controls/picturebox.h"
 #include "controls/toolwindow.h"
 #include "game/clock.h"
 #include "game/puzzle.h"
@@ -44,35 +41,6 @@ struct PuzzleOptions {
     std::function<bool(const QUrl&)> openUrl;  // empty: the desktop's open action
     // Whether a screen reader listens; empty: whether the toolkit has an assistive client.
     std::function<bool()> readerListening;
-};
-
-// The main window's controls; the window holds them, and gives them to its tests by type.
-struct MainWindowControls {
-    std::array<controls::PictureBox*, board::kCellCount> picHolder{};
-    std::array<controls::PictureBox*, board::kTileCount> picImage{};
-    std::array<controls::PictureBox*, board::kCellCount> picImageShow{};
-    controls::PictureBox* picBtmPanel = nullptr;
-    QPushButton* cmdStart = nullptr;
-    QPushButton* cmdStop = nullptr;
-    QPushButton* cmdLoadPic = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QPushButton* Command1 = nullptr;
-    QCheckBox* chkDispLoadPic = nullptr;
-    QCheckBox* chkUsePic = nullptr;
-    controls::Label* lblMoves = nullptr;
-    controls::Label* lblMoveCount = nullptr;
-    controls::Label* lblDuration = nullptr;
-    controls::Label* lblTime = nullptr;
-    controls::Shape* shpBoardBk = nullptr;
-    controls::Shape* shpLoadedPic = nullptr;
-    controls::Shape* shpMoves = nullptr;
-    controls::Shape* shpDuration = nullptr;
-    controls::Shape* Shape1 = nullptr;
-    controls::Shape* shpStart = nullptr;
-    controls::Shape* shpStop = nullptr;
-    controls::Shape* shpLoadPic = nullptr;
-    controls::Shape* shpExit = nullptr;
-    QTimer* tmrDuration = nullptr;
 };
 
 // The main window: the board of 16 cells with its 15 tiles, the preview grid of the loaded
@@ -122,9 +90,12 @@ private:
     controls::PictureBox* previewBox(int cell) const override;
     QObject* previewObject() const override;
     QWidget* boardObject() const override;
-    QObject* moveCounterObject() const override { return m_moveCounterObject; }
-    QObject* durationCounterObject() const override { return m_durationCounterObject; }
-    const controls::Label* counterLabel(const QObject* counter) const override;
+    QObject* moveCounterObject() const override { return moveCounter; }
+    QObject* durationCounterObject() const override { return durationCounter; }
+    const controls::Label* counterLabel(const QObject* counter) const override
+    {
+        return MainWindowControls::counterLabel(counter);
+    }
     bool keptFromReaders(const QObject* child) const override;
 
     void createControls();
@@ -135,16 +106,7 @@ private:
 
     // The model's next value, and everything on screen that shows it, in steps.
     void render(game::Puzzle next, game::Cause cause);
-    struct Change {
-        const game::Puzzle& before;
-        const game::Puzzle& now;
-        bool all;  // the first rendering: every control is set
-        template <typename Member>
-        bool operator()(Member member) const { return all || before.*member != now.*member; }
-    };
-    void renderPhase(const Change& change);
-    void renderCounters(const Change& change);
-    void renderOptions(const Change& change);
+    void renderPhase(const ModelChange& change);
     void SetPlayMode(bool playing);
     void keepFocusInView();
     bool LoadPuzzlePicture(const QString& path, bool saveCopy);
@@ -204,9 +166,6 @@ private:
     board::Generator m_generator;  // the deals, unless the options give them
     game::Puzzle m_puzzle;
     BoardView* m_view = nullptr;  // the board, its tiles, the preview, the drag and the hint's mark
-    // What assistive technology sees beside the counters, which have no widgets of their own.
-    QObject* m_moveCounterObject = nullptr;
-    QObject* m_durationCounterObject = nullptr;
     bool m_rendered = false;      // the controls show m_puzzle
     Hint* m_hint = nullptr;
     std::unique_ptr<about::FrmAbout> m_about;

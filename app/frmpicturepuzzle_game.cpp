@@ -1,11 +1,8 @@
 // Starting, restarting and stopping a game; the two play modes; the elapsed-time display; and
 // the one place where the model reaches the screen.
-#include <QCheckBox>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include "app/frmpicturepuzzle.h"
-#include "accessibility/accessibility.h"
 #include "app/boardview.h"
 #include "app/hint.h"
 #include "app/tiledrag.h"
@@ -38,15 +35,14 @@ void FrmPicturePuzzle::tmrDuration_Timer() { render(game::tick(m_puzzle, m_optio
 void FrmPicturePuzzle::render(game::Puzzle next, game::Cause cause)
 {
     const game::Puzzle before = std::exchange(m_puzzle, std::move(next));
-    const Change change{before, m_puzzle, !std::exchange(m_rendered, true)};
+    const ModelChange change{before, m_puzzle, !std::exchange(m_rendered, true)};
     renderPhase(change);
-    renderCounters(change);
-    renderOptions(change);
+    showValues(change);
     m_view->show(before, m_puzzle, cause, change.all);
 }
 
 // The timer, the play mode (commands, window size) and whether tiles can be dragged.
-void FrmPicturePuzzle::renderPhase(const Change& change)
+void FrmPicturePuzzle::renderPhase(const ModelChange& change)
 {
     const game::Puzzle& now = change.now;
     if (now.phase != game::Phase::Playing)
@@ -59,36 +55,11 @@ void FrmPicturePuzzle::renderPhase(const Change& change)
         setOuterWidthTwips(game::displayOptionWidthTwips(now.showPictureDuringPlay));
 }
 
-void FrmPicturePuzzle::renderCounters(const Change& change)
-{
-    if (change(&game::Puzzle::moves))
-        lblMoveCount->setText(game::moveCountText(change.now));
-    if (change(&game::Puzzle::elapsedSeconds))
-        lblTime->setText(game::elapsedText(change.now));
-}
-
-void FrmPicturePuzzle::renderOptions(const Change& change)
-{
-    if (change(&game::Puzzle::showPictureDuringPlay)) {
-        const QSignalBlocker held(chkDispLoadPic);
-        chkDispLoadPic->setChecked(change.now.showPictureDuringPlay);
-    }
-    if (change(&game::Puzzle::usePicture)) {
-        const QSignalBlocker held(chkUsePic);
-        chkUsePic->setChecked(change.now.usePicture);
-    }
-}
-
 void FrmPicturePuzzle::SetPlayMode(bool playing)
 {
     const QWidget* focused = focusWidget();
     const game::PlayModeSettings mode = game::playModeSettings(playing, m_puzzle.showPictureDuringPlay);
-    cmdStop->setVisible(mode.stopShown);
-    shpStop->setVisible(mode.stopShown);
-    cmdLoadPic->setVisible(mode.loadPictureShown);
-    shpLoadPic->setVisible(mode.loadPictureShown);
-    chkUsePic->setVisible(mode.usePictureShown);
-    cmdStart->setText(mode.startCaption);
+    showPlayMode(mode);
     // One resize for the new mode: a window resized twice in a row can lose the paint of
     // the area the first resize gave it.
     if (mode.widthTwips)
@@ -110,10 +81,7 @@ void FrmPicturePuzzle::keepFocusInView()
     if (!cmdStart)
         return;  // not built yet
     const QRect client = rect();
-    for (QWidget* control : {static_cast<QWidget*>(cmdStart), static_cast<QWidget*>(cmdStop),
-                             static_cast<QWidget*>(cmdLoadPic), static_cast<QWidget*>(cmdExit),
-                             static_cast<QWidget*>(Command1), static_cast<QWidget*>(chkDispLoadPic),
-                             static_cast<QWidget*>(chkUsePic)}) {
+    for (QWidget* control : focusableControls()) {
         const bool inView = client.contains(control->geometry());
         control->setFocusPolicy(inView ? Qt::StrongFocus : Qt::NoFocus);
         if (!inView && control->hasFocus())
