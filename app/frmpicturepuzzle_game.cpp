@@ -39,6 +39,8 @@ void FrmPicturePuzzle::render(game::Puzzle next, game::Cause cause)
     renderPhase(change);
     showValues(change);
     m_view->show(before, m_puzzle, cause, change.all);
+    if (m_hint)  // made once the first rendering is done
+        m_hint->follow(m_puzzle, cause);
 }
 
 // The timer, the play mode (commands, window size) and whether tiles can be dragged.

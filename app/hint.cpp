@@ -1,5 +1,8 @@
 #include "app/hint.h"
 
+#include "app/searchahead.h"
+#include "board/moves.h"
+
 #include <QPainter>
 #include <QResource>
 #include <QWidget>
@@ -88,6 +91,13 @@ Hint::Hint(QWidget* window, std::function<QWidget*(int cell)> tileAt)
     m_hide.setInterval(kShownMs);
     connect(&m_hide, &QTimer::timeout, this, &Hint::forget);
     connect(&m_watcher, &QFutureWatcher<board::Solution>::finished, this, &Hint::answered);
+    m_pool->setExpiryTimeout(-1);  // its thread kept: the search ahead's never takes its place
+    m_ahead = new SearchAhead(this);
+    connect(m_ahead, &SearchAhead::proven, this, &Hint::keep);
+    connect(&m_prepareWatcher, &QFutureWatcher<void>::finished, this, [this] {
+        if (std::exchange(m_aheadWaits, false) && m_inGame)
+            searchAheadFrom(m_board);
+    });
     // The tables, unpacked once the window has come up.
     QTimer::singleShot(0, this, &Hint::prepare);
 }
@@ -109,18 +119,84 @@ void Hint::prepare()
     if (board::solverReady() || std::exchange(m_prepareStarted, true))
         return;
     m_preparing = QtConcurrent::run(m_pool.get(), [] { installCarriedTables(); });
+    m_prepareWatcher.setFuture(m_preparing);
+}
+
+void Hint::follow(const game::Puzzle& now, game::Cause cause)
+{
+    if (now.phase != game::Phase::Playing) {
+        m_inGame = false;
+        m_aheadWaits = false;
+        m_ahead->stop();
+        return;
+    }
+    const board::Board board = board::boardOf(now.tags);
+    if (cause == game::Cause::Deal) {
+        m_inGame = true;
+        m_askedInGame = false;
+        m_board = board;
+        searchAheadFrom(board);
+        return;
+    }
+    if (board == m_board)
+        return;  // a tick, an option
+    m_board = board;
+    if (keptNextFrom(board, true)) {
+        m_ahead->stop();  // along the way found: nothing more to search
+        return;
+    }
+    if (m_askedInGame)
+        searchAheadFrom(board);
+    else
+        m_ahead->stop();  // its board is gone; the next H starts the next search
+}
+
+bool Hint::isSearchingAhead() const { return m_ahead->isSearching(); }
+
+void Hint::searchAheadFrom(const board::Board& board)
+{
+    if (keptNextFrom(board, true))
+        return;
+    if (!board::solverReady()) {
+        m_ahead->stop();
+        m_aheadWaits = true;  // once the tables are unpacked
+        return;
+    }
+    m_ahead->start(board);
+}
+
+std::optional<int> Hint::keptNextFrom(const board::Board& board, bool provenOnly) const
+{
+    if (provenOnly && !m_solutionProven)
+        return std::nullopt;
+    board::Board reached = m_solvedBoard;
+    for (const int from : m_solution) {
+        if (reached == board)
+            return from;
+        reached = *board::play(reached, {from});
+    }
+    return std::nullopt;
+}
+
+void Hint::keep(const board::Board& from, const board::Solution& way)
+{
+    if (m_solutionProven && keptNextFrom(from, true))
+        return;  // a proven way already covers it
+    m_solvedBoard = from;
+    m_solution = way.fromCells;
+    m_solutionProven = way.optimal;
 }
 
 void Hint::ask(const board::Board& board)
 {
+    if (m_inGame && board == m_board) {
+        m_askedInGame = true;
+        searchAheadFrom(board);  // unless a proven way covers it, or it is searched already
+    }
     // A board the kept solution reaches: its next move, at once.
-    board::Board reached = m_solvedBoard;
-    for (std::size_t k = 0; k < m_solution.size(); ++k) {
-        if (reached == board) {
-            show(m_solution[k]);
-            return;
-        }
-        reached = *board::play(reached, {m_solution[k]});
+    if (const std::optional<int> next = keptNextFrom(board, false)) {
+        show(*next);
+        return;
     }
     if (m_watcher.isRunning()) {
         if (board != m_asked || m_askedIn != m_generation)
@@ -155,10 +231,13 @@ void Hint::answered()
             ask(*pending);
         return;
     }
-    m_solvedBoard = m_asked;
-    m_solution = solution.fromCells;
-    if (!m_solution.empty())
-        show(m_solution.front());
+    // A proven way found ahead meanwhile stays; else this answer is kept.
+    if (!keptNextFrom(m_asked, true))
+        keep(m_asked, solution);
+    if (m_solutionProven && m_inGame && m_asked == m_board)
+        m_ahead->stop();
+    if (const std::optional<int> next = keptNextFrom(m_asked, false))
+        show(*next);
 }
 
 void Hint::show(int fromCell)

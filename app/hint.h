@@ -12,6 +12,9 @@
 #include <optional>
 
 #include "board/solver.h"
+#include "game/puzzle.h"
+
+class SearchAhead;
 
 // The frame that marks a hinted tile, over it, leaving its face as it is; it takes no clicks.
 class HintMark : public QWidget {
@@ -35,6 +38,10 @@ bool installCarriedTables();
 // and a stale answer is dropped. The whole solution is kept: asked again on a board that its
 // moves have reached (the player followed the hints), the next of them is shown at once;
 // any other board is solved anew.
+// Ahead of the questions, a deal starts a search for a proven shortest way (SearchAhead, at
+// the lowest priority); once a hint has been asked for in a game, every move off the way
+// found starts the next one. A proven way found is kept as an answer's is, so that H then
+// shows its next move at once.
 class Hint : public QObject {
     Q_OBJECT
 public:
@@ -49,8 +56,12 @@ public:
     void ask(const board::Board& board);
     // The board changed: an answer not yet shown is stale, a shown mark goes.
     void forget();
+    // The game's model changed, and why: the search ahead follows its board.
+    void follow(const game::Puzzle& now, game::Cause cause);
 
     bool isShown() const { return m_shown; }
+    // Whether a search for the game's shortest way is under way ahead of the questions.
+    bool isSearchingAhead() const;
 
     static constexpr int kShownMs = 1000;
 
@@ -61,6 +72,10 @@ signals:
 private:
     void answered();
     void show(int fromCell);
+    // The cell the kept way moves from next on `board`, if its moves reach it (a proven way's only).
+    std::optional<int> keptNextFrom(const board::Board& board, bool provenOnly) const;
+    void keep(const board::Board& from, const board::Solution& way);
+    void searchAheadFrom(const board::Board& board);
     void clearMark();
 
     std::function<QWidget*(int)> m_tileAt;
@@ -74,6 +89,13 @@ private:
     // The last solution found, from the board it was found for.
     board::Board m_solvedBoard{};
     std::vector<int> m_solution;
+    bool m_solutionProven = false;
+    SearchAhead* m_ahead = nullptr;
+    bool m_inGame = false;       // a game is being played on m_board
+    board::Board m_board{};      // the game's board, as last followed
+    bool m_askedInGame = false;  // H has been pressed in this game
+    bool m_aheadWaits = false;   // for the tables, to search m_board
+    QFutureWatcher<void> m_prepareWatcher;
     bool m_prepareStarted = false;
     QFuture<void> m_preparing;  // the tables' unpacking
     // The hint's own workers: what has not started is dropped at the end, and what runs (the

@@ -1,6 +1,8 @@
 // Starts a program and reports, as a user sees it, how long it took until its first top-level
-// window was mapped, and its resident memory once idle:
-//   bench_startup_probe PROGRAM [ARGS...]  ->  "<ms to map> <VmRSS kB after 1.5 s idle>"
+// window was mapped, the CPU time its main thread had taken by then (the kernel's scheduler
+// statistics) and its resident memory once idle:
+//   bench_startup_probe PROGRAM [ARGS...]
+//     ->  "<ms to map> <VmRSS kB after 1.5 s idle> <main thread's CPU ms at the map>"
 // Needs an X server without a window manager (Xvfb), so that the map is the program's own.
 #include <X11/Xlib.h>
 
@@ -26,6 +28,16 @@ long residentKb(pid_t pid)
     return -1;
 }
 
+// The CPU time the process's main thread has run, from /proc/PID/task/PID/schedstat.
+double mainThreadCpuMs(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+    unsigned long long runNs = 0;
+    if (!(stat >> runNs))
+        return -1;
+    return double(runNs) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -46,13 +58,16 @@ int main(int argc, char* argv[])
         _exit(127);
     }
     double mappedMs = -1;
+    double cpuMs = -1;
     const auto deadline = start + std::chrono::seconds(20);
     while (mappedMs < 0 && std::chrono::steady_clock::now() < deadline) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && mappedMs < 0)
+            if (event.type == MapNotify && mappedMs < 0) {
+                cpuMs = mainThreadCpuMs(pid);
                 mappedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            }
         }
         if (mappedMs < 0)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -62,6 +77,6 @@ int main(int argc, char* argv[])
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%.2f %ld\n", mappedMs, rss);
+    std::printf("%.2f %ld %.2f\n", mappedMs, rss, cpuMs);
     return mappedMs < 0 ? 1 : 0;
 }

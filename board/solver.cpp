@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <ctime>
 #include <limits>
 #include <mutex>
 #include <queue>
@@ -16,6 +17,33 @@ using namespace packed;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using std::chrono::nanoseconds;
+
+// When a search ends: at a CPU time of its thread, at a time of the wall clock, or when told.
+struct Deadline {
+    std::optional<nanoseconds> cpuEnd;  // of the thread that checks it
+    std::optional<Clock::time_point> wallEnd;
+    const std::atomic<bool>* stop = nullptr;
+
+    static Deadline after(const SearchLimits& limits)
+    {
+        return {limits.cpu ? std::optional(threadCpuTime() + *limits.cpu) : std::nullopt, limits.wallEnd, limits.stop};
+    }
+    bool passed() const
+    {
+        return (stop && stop->load(std::memory_order_relaxed)) || (wallEnd && Clock::now() > *wallEnd)
+               || (cpuEnd && threadCpuTime() > *cpuEnd);
+    }
+    // The same deadline for a thread of its own, which has the CPU time left to this one.
+    Deadline forAnotherThread(nanoseconds left) const
+    {
+        Deadline d = *this;
+        if (cpuEnd)
+            d.cpuEnd = left;  // counted from the other thread's start
+        return d;
+    }
+    nanoseconds cpuLeft() const { return cpuEnd ? std::max(nanoseconds(0), *cpuEnd - threadCpuTime()) : nanoseconds(0); }
+};
 
 // The move rule as a graph: each cell's neighbours.
 struct Graph {
@@ -237,8 +265,7 @@ struct Position {
 // most w/10 times as long as a shortest one, found sooner.
 class ShortestSearch {
 public:
-    ShortestSearch(const Board& start, std::span<const std::uint8_t> tables, std::optional<Clock::time_point> deadline,
-                   int weightTenths = 10)
+    ShortestSearch(const Board& start, std::span<const std::uint8_t> tables, Deadline deadline, int weightTenths = 10)
         : m_position(start, tables), m_deadline(deadline), m_weight(weightTenths)
     {
     }
@@ -299,18 +326,19 @@ private:
                     subtrees.push_back({first, gr.next[first][j]});
             }
         }
+        const nanoseconds cpuLeft = m_deadline.cpuLeft();
         std::atomic<std::size_t> nextSubtree{0};
         std::atomic<bool> over{false};
         std::mutex lock;
         std::optional<std::vector<int>> found;
         bool outOfTime = false;
-        const auto work = [&] {
+        const auto work = [&](const Deadline& deadline) {
             int least = std::numeric_limits<int>::max();
             while (!over.load()) {
                 const std::size_t k = nextSubtree++;
                 if (k >= subtrees.size())
                     break;
-                ShortestSearch sub(m_position.board, m_position.t, m_deadline, m_weight);
+                ShortestSearch sub(m_position.board, m_position.t, deadline, m_weight);
                 sub.m_abandon = &over;
                 int hh = h + sub.m_position.move(subtrees[k][0]);
                 hh += sub.m_position.move(subtrees[k][1]);
@@ -333,12 +361,23 @@ private:
         int otherLeast = std::numeric_limits<int>::max();
         std::thread other;
         try {
-            other = std::thread([&] { otherLeast = work(); });
+            other = std::thread([&] {
+                Deadline theirs = m_deadline.forAnotherThread(cpuLeft);
+                if (theirs.cpuEnd)
+                    *theirs.cpuEnd += threadCpuTime();
+                otherLeast = work(theirs);
+            });
         } catch (const std::system_error&) {
         }
-        const int mine = work();
-        if (other.joinable())
+        const int mine = work(m_deadline);
+        if (other.joinable()) {
+            // The wait for the other thread's last subtree counts as this thread's time: the
+            // answer's search is never longer than its budget for want of CPU of its own.
+            const Clock::time_point waitFrom = Clock::now();
             other.join();
+            if (m_deadline.cpuEnd)
+                *m_deadline.cpuEnd -= Clock::now() - waitFrom;
+        }
         if (found) {
             m_path = std::move(*found);
             return kFound;
@@ -356,7 +395,7 @@ private:
         if (h == 0)
             return kFound;
         if (++m_nodes % kCheckEvery == 0
-            && ((m_deadline && Clock::now() > *m_deadline) || (m_abandon && m_abandon->load())))
+            && ((m_abandon && m_abandon->load()) || m_deadline.passed()))
             return kOutOfTime;
         int smallest = std::numeric_limits<int>::max();
         const Graph& gr = graph();
@@ -394,7 +433,7 @@ private:
     }
 
     Position m_position;
-    std::optional<Clock::time_point> m_deadline;
+    Deadline m_deadline;
     int m_weight;
     bool m_noneShorter = false;
     const std::atomic<bool>* m_abandon = nullptr;  // set: another search ended the bound's search
@@ -487,17 +526,19 @@ Solution solve(const Board& start, std::optional<std::chrono::milliseconds> budg
     assert(std::count(start.begin(), start.end(), kNoTile) == 1);
     const std::span<const std::uint8_t> tables = packed::given();
     if (!budget)
-        return {*ShortestSearch(start, tables, std::nullopt).run(), true};
-    const Clock::time_point begin = Clock::now();
-    const Clock::time_point end = begin + *budget;
+        return {*ShortestSearch(start, tables, {}).run(), true};
+    const Clock::time_point wallEnd = Clock::now() + kHintWallLimit;
+    const nanoseconds quarter = *budget / 4;
+    const auto within = [wallEnd](nanoseconds cpu) { return Deadline::after({cpu, wallEnd, nullptr}); };
     // First a way at most half again as long as the shortest (in practice within a tenth,
     // mostly), usually found in a few milliseconds; a quarter of the budget at most.
     constexpr int kNearlyShortest = 15;
-    std::optional<std::vector<int>> near = ShortestSearch(start, tables, begin + *budget / 4, kNearlyShortest).run();
+    const nanoseconds cpuStart = threadCpuTime();
+    std::optional<std::vector<int>> near = ShortestSearch(start, tables, within(quarter), kNearlyShortest).run();
     // The rest for the shortest. Once its search has shown that nothing shorter than the way
     // in hand exists, that way is a shortest one.
     const int known = near ? static_cast<int>(near->size()) : std::numeric_limits<int>::max();
-    ShortestSearch shortest(start, tables, end);
+    ShortestSearch shortest(start, tables, within(std::max(nanoseconds(0), *budget - (threadCpuTime() - cpuStart))));
     if (auto path = shortest.run(known, true))
         return {std::move(*path), true};
     if (shortest.noneShorterThan(known))
@@ -506,7 +547,7 @@ Solution solve(const Board& start, std::optional<std::chrono::milliseconds> budg
         return {std::move(*near), false};
     // Out of time for both: ever greedier searches until one finds a way within its room.
     constexpr int kGreedy = 30;
-    if (auto path = ShortestSearch(start, tables, Clock::now() + *budget / 4, kGreedy).run())
+    if (auto path = ShortestSearch(start, tables, Deadline::after({quarter, Clock::now() + quarter, nullptr}), kGreedy).run())
         return {std::move(*path), false};
     constexpr std::size_t kMaxStates = 2'000'000;
     for (const double weight : {2.0, 3.0, 5.0, 10.0}) {
@@ -514,7 +555,36 @@ Solution solve(const Board& start, std::optional<std::chrono::milliseconds> budg
             return {std::move(*path), false};
     }
     // Never reached in practice; a plain search without a deadline always ends.
-    return {*ShortestSearch(start, tables, std::nullopt).run(), true};
+    return {*ShortestSearch(start, tables, {}).run(), true};
+}
+
+std::optional<Solution> searchAhead(const Board& start, const SearchLimits& limits,
+                                    const std::function<void(const Solution&)>& found)
+{
+    assert(std::count(start.begin(), start.end(), kNoTile) == 1);
+    const std::span<const std::uint8_t> tables = packed::given();
+    const Deadline deadline = Deadline::after(limits);
+    constexpr int kNearlyShortest = 15;
+    std::optional<std::vector<int>> near = ShortestSearch(start, tables, deadline, kNearlyShortest).run();
+    if (near && found)
+        found({*near, false});
+    const int known = near ? static_cast<int>(near->size()) : std::numeric_limits<int>::max();
+    ShortestSearch shortest(start, tables, deadline);
+    if (auto path = shortest.run(known))
+        return Solution{std::move(*path), true};
+    if (shortest.noneShorterThan(known))
+        return Solution{std::move(*near), true};
+    return std::nullopt;
+}
+
+nanoseconds threadCpuTime()
+{
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0)
+        return std::chrono::seconds(t.tv_sec) + nanoseconds(t.tv_nsec);
+#endif
+    return std::chrono::duration_cast<nanoseconds>(Clock::now().time_since_epoch());
 }
 
 std::optional<Board> play(const Board& start, const std::vector<int>& fromCells)

@@ -7,6 +7,7 @@
 #include <map>
 #include <queue>
 #include <random>
+#include <thread>
 #include <unordered_map>
 
 #include "board/generator.h"
@@ -334,6 +335,61 @@ private slots:
             QVERIFY(s.optimal);
             QCOMPARE(int(s.fromCells.size()), shortest);
         }
+    }
+
+    // An answer within a budget that calls itself shortest is: arrangements 30 to 40 moves
+    // from home (their lengths found once by the search without a budget) on which the first
+    // way found is longer than the shortest. The budget, of CPU time, is ample for the proof.
+    // The search ahead proves the same length, after handing on that first way.
+    void aShortestAnswerIsShortest_data()
+    {
+        QTest::addColumn<Board>("start");
+        QTest::addColumn<int>("shortest");
+        QTest::newRow("30 moves") << Board{5, 4, 1, 9, 0, 6, 2, 3, 12, 13, -1, 14, 7, 8, 11, 10} << 30;
+        QTest::newRow("31 moves") << Board{6, -1, 1, 5, 8, 4, 3, 2, 14, 0, 10, 12, 9, 13, 7, 11} << 31;
+        QTest::newRow("30 moves, first way 36") << Board{2, 5, 0, 4, -1, 6, 3, 1, 8, 12, 10, 11, 13, 9, 7, 14} << 30;
+        QTest::newRow("32 moves") << Board{4, 0, 1, 7, 10, 3, 11, 2, 5, 6, -1, 13, 9, 12, 8, 14} << 32;
+        QTest::newRow("33 moves, first way 39") << Board{2, 14, 0, 1, 5, 6, 3, 4, -1, 13, 12, 7, 9, 8, 11, 10} << 33;
+        QTest::newRow("37 moves, first way 43") << Board{6, -1, 9, 5, 1, 2, 7, 4, 0, 10, 3, 12, 14, 8, 11, 13} << 37;
+        QTest::newRow("40 moves") << Board{1, 9, 13, 7, 3, 0, 5, -1, 8, 11, 2, 12, 10, 14, 4, 6} << 40;
+    }
+    void aShortestAnswerIsShortest()
+    {
+        QFETCH(Board, start);
+        QFETCH(int, shortest);
+        const board::Solution s = finishedWithin("the search", [&] { return board::solve(start, std::chrono::seconds(2)); });
+        QCOMPARE(board::play(start, s.fromCells), std::optional(board::solvedBoard()));
+        QVERIFY(s.optimal);
+        QCOMPARE(int(s.fromCells.size()), shortest);
+
+        std::optional<board::Solution> firstWay;
+        const std::optional<board::Solution> ahead = finishedWithin("the search ahead", [&] {
+            return board::searchAhead(start, {}, [&](const board::Solution& way) { firstWay = way; });
+        });
+        QVERIFY(ahead && ahead->optimal);
+        QCOMPARE(int(ahead->fromCells.size()), shortest);
+        QCOMPARE(board::play(start, ahead->fromCells), std::optional(board::solvedBoard()));
+        QVERIFY(firstWay && !firstWay->optimal);
+        QVERIFY(int(firstWay->fromCells.size()) > shortest);
+        QCOMPARE(board::play(start, firstWay->fromCells), std::optional(board::solvedBoard()));
+    }
+
+    // The search ahead ends, with nothing, when told to stop and when its CPU time is spent.
+    void aSearchAheadEnds()
+    {
+        const Board far{14, 7, 9, 3, 8, 12, 6, 11, 4, 13, 0, 2, 10, -1, 5, 1};  // seconds to prove
+        std::atomic<bool> stop{false};
+        std::thread stopper([&stop] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            stop = true;
+        });
+        const auto told = finishedWithin("the search told to stop", [&] { return board::searchAhead(far, {{}, {}, &stop}); });
+        stopper.join();
+        QVERIFY(!told);
+        const auto spent = finishedWithin("the search out of CPU time", [&] {
+            return board::searchAhead(far, {std::chrono::milliseconds(50), {}, nullptr});
+        });
+        QVERIFY(!spent);
     }
 
     // With a budget too small for the shortest search, the answer is still legal and solved.
