@@ -126,6 +126,8 @@ QString hintNews(const game::Puzzle& model, int tile)
 
 QString loadNews(const LoadReport& load)
 {
+    if (load.cancelled)
+        return QStringLiteral("Nothing loaded: the load was cancelled.");
     if (load.missing)
         return QStringLiteral("Nothing loaded: no file of that name.");
     if (!load.cut)

@@ -50,6 +50,7 @@ struct LoadReport {
     bool kept = true;      // its copy for the next start saved, where one was asked for
     bool missing = false;  // no file of that name
     bool onTheTiles = false;  // Use Picture in Puzzle is ticked
+    bool cancelled = false;   // the player ended the load before it was done
 };
 QString loadNews(const LoadReport& load);
 

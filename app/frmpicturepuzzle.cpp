@@ -12,6 +12,7 @@
 #include "about/frmhowtoplay.h"
 #include "app/boardview.h"
 #include "app/hint.h"
+#include "app/lifetime.h"
 #include "app/programfolder.h"
 #include "app/tiledrag.h"
 #include "controls/look.h"
@@ -32,20 +33,14 @@ FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(
             QCoreApplication::exit(0);
         };
     }
+    if (!m_options.decode)
+        m_options.decode = [](const QString& path, picture::LoadWatch& watch) { return picture::decodePicture(path, watch); };
     if (!m_options.openUrl)
         m_options.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     accessibility::install();
     setObjectName(QStringLiteral("frmPicturePuzzle"));
     setWindowTitle(QString::fromLatin1(controls::kProgramName));
-    // The icon once the window is up: reading its eight sizes, and turning them into the
-    // window system's icon property as the window is mapped, would hold up its first frame by
-    // a tenth of the program's start-up. Desktops take a window's icon when it comes.
-    QTimer::singleShot(0, this, [this] {
-        QIcon icon;
-        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-            icon.addFile(QStringLiteral(":/icons/puzzle-%1.png").arg(size), QSize(size, size));
-        setWindowIcon(icon);
-    });
+    setProgramIconSoon(this);
     setBackColor(Qt::white);
     createControls();
     connectControls();
@@ -177,12 +172,6 @@ void FrmPicturePuzzle::Command1_Click()
     if (!m_about)
         m_about = std::make_unique<about::FrmAbout>(about::AboutOptions{m_options.openUrl, windowIcon()});
     m_about->showModeless();
-}
-
-void FrmPicturePuzzle::showCentred()
-{
-    centreOnScreen();
-    show();
 }
 
 bool FrmPicturePuzzle::event(QEvent* event)

@@ -14,6 +14,7 @@
 #include "controls/toolwindow.h"
 #include "game/clock.h"
 #include "game/puzzle.h"
+#include "picture/decode.h"
 #include "picture/load.h"
 
 class QCheckBox;
@@ -41,6 +42,8 @@ struct PuzzleOptions {
     std::function<bool(const QUrl&)> openUrl;  // empty: the desktop's open action
     // Whether a screen reader listens; empty: whether the toolkit has an assistive client.
     std::function<bool()> readerListening;
+    // How a chosen picture file is decoded (tests slow it); empty: picture::decodePicture.
+    std::function<QImage(const QString& path, picture::LoadWatch& watch)> decode;
 };
 
 // The main window: the board of 16 cells with its 15 tiles, the preview grid of the loaded
@@ -62,7 +65,11 @@ public:
     const Controls& controlsView() const { return *this; }
 
     // Shows the window for the first time, centred on the screen.
-    void showCentred();
+    void showCentred()
+    {
+        centreOnScreen();
+        show();
+    }
 
     // What the window shows, read only.
     const game::Puzzle& model() const override { return m_puzzle; }
@@ -110,14 +117,13 @@ private:
     void SetPlayMode(bool playing);
     void keepFocusInView();
     bool LoadPuzzlePicture(const QString& path, bool saveCopy);
-    // The same, telling all that happened; LoadPuzzlePicture's result is its `loaded()`.
+    // What a load did; LoadPuzzlePicture's result is its `loaded()`.
     struct LoadOutcome {
         picture::PictureLoad load;
         bool copyAsked = false;
         bool loaded() const { return load.cut && (!copyAsked || load.copySaved); }
     };
-    LoadOutcome loadPictureFile(const QString& path, bool saveCopy);
-    LoadOutcome showLoad(picture::PictureLoad load, bool saveCopy);
+    LoadOutcome showLoad(picture::PictureCut cut, bool saveCopy);
     QString copyPathFor(bool saveCopy) const;
     // A picture from the dialog, a drop or the clipboard, loaded as Load Picture loads it: the
     // copy saved, the faces painted as Use Picture in Puzzle says, a screen reader told.
@@ -167,6 +173,7 @@ private:
     game::Puzzle m_puzzle;
     BoardView* m_view = nullptr;  // the board, its tiles, the preview, the drag and the hint's mark
     bool m_rendered = false;      // the controls show m_puzzle
+    bool m_loading = false;       // a picture is being loaded
     Hint* m_hint = nullptr;
     std::unique_ptr<about::FrmAbout> m_about;
     std::unique_ptr<about::FrmHowToPlay> m_howToPlay;  // made at the first F1

@@ -1,11 +1,8 @@
 // The commands of the key table, from their keys and from the context menu; pictures that
 // come from outside the file dialog (dropped on the window, pasted).
-#include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 
@@ -15,7 +12,6 @@
 #include "app/commandsmenu.h"
 #include "app/picturesource.h"
 #include "app/tiledrag.h"
-#include "controls/look.h"
 #include "game/playmode.h"
 #include "game/verdicts.h"
 
@@ -86,20 +82,15 @@ void FrmPicturePuzzle::pastePicture()
 {
     if (!game::picturesComeIn(m_puzzle))
         return;
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    const OfferedPicture offer = mime ? offeredPicture(*mime, QStringLiteral("pasted picture")) : OfferedPicture{};
-    if (offer.kind == OfferedPicture::Kind::Nothing) {
-        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(controls::kProgramName),
-                        QStringLiteral("The clipboard holds no picture and no picture file."), QMessageBox::Ok, this);
-        box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK button, as the solved box has
-        box.exec();
-        return;
-    }
-    loadOffered(offer);
+    if (const OfferedPicture offer = pastedPicture(this); offer.kind != OfferedPicture::Kind::Nothing)
+        loadOffered(offer);
 }
 
 // At other times the pointer shows that nothing can be dropped.
-bool FrmPicturePuzzle::takesDrops() const { return game::picturesComeIn(m_puzzle) && !m_view->drag().isUnderWay(); }
+bool FrmPicturePuzzle::takesDrops() const
+{
+    return game::picturesComeIn(m_puzzle) && !m_view->drag().isUnderWay() && !m_loading;
+}
 
 void FrmPicturePuzzle::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 

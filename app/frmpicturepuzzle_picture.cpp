@@ -15,6 +15,7 @@
 #include "app/frmpicturepuzzle.h"
 #include "app/boardview.h"
 #include "app/picturedialog.h"
+#include "app/pictureloading.h"
 #include "app/picturesource.h"
 #include "picture/decode.h"
 #include "picture/load.h"
@@ -47,6 +48,10 @@ void FrmPicturePuzzle::cmdLoadPic_Click()
 
 void FrmPicturePuzzle::loadOffered(const OfferedPicture& offer)
 {
+    if (m_loading)
+        return;  // one at a time
+    m_loading = true;
+    const auto loaded = qScopeGuard([this] { m_loading = false; });
     // Until the pieces are there: the busy pointer, and the window painted whole where the
     // dialog (or the menu) was. What the player does meanwhile is taken after the load.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -54,24 +59,26 @@ void FrmPicturePuzzle::loadOffered(const OfferedPicture& offer)
     QGuiApplication::sync();  // the dialog gone from the screen, its place exposed
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
-    LoadOutcome outcome;
-    switch (offer.kind) {
-    case OfferedPicture::Kind::File: outcome = loadPictureFile(offer.path, true); break;
-    case OfferedPicture::Kind::Data:
-        outcome = showLoad(picture::loadPicture(picture::decodePicture(offer.bytes), devicePixelRatioF(),
-                                                copyPathFor(true)),
-                           true);
-        break;
-    case OfferedPicture::Kind::Nothing:
-    case OfferedPicture::Kind::Refused: break;
+    const qreal ratio = devicePixelRatioF();
+    const QString copyPath = copyPathFor(true);
+    const bool isFile = offer.kind == OfferedPicture::Kind::File;
+    std::optional<picture::PictureCut> cut;  // none: cancelled
+    if (isFile || offer.kind == OfferedPicture::Kind::Data) {
+        cut = loadWithProgress(this, offer.name, [&](picture::LoadWatch& watch) {
+            return picture::cutPicture(isFile ? m_options.decode(offer.path, watch) : picture::decodePicture(offer.bytes),
+                                       ratio, copyPath);
+        });
+    } else {
+        cut.emplace();  // nothing offered, or what was refused
     }
+    const LoadOutcome outcome = cut ? showLoad(std::move(*cut), true) : LoadOutcome{};
     if (outcome.loaded())
         m_view->PaintTiles();
     // What a sighted player sees in the preview, said to a screen reader.
     bringFocusToBoard();
-    const bool missing = !outcome.load.cut && offer.kind == OfferedPicture::Kind::File && !QFileInfo::exists(offer.path);
+    const bool missing = !outcome.load.cut && isFile && !QFileInfo::exists(offer.path);
     accessibility::sayOnBoard(this, accessibility::loadNews({offer.name, outcome.load.size, outcome.load.cut,
-                                                             outcome.loaded(), missing, m_puzzle.usePicture}));
+                                                             outcome.loaded(), missing, m_puzzle.usePicture, !cut}));
 #ifdef __GLIBC__
     // The load's buffers are free again, scattered between what the window keeps: given back
     // to the system, so that the memory a load took does not stay with the program.
@@ -84,12 +91,8 @@ void FrmPicturePuzzle::loadOffered(const OfferedPicture& offer)
 // leaves the pieces shown and the result false.
 bool FrmPicturePuzzle::LoadPuzzlePicture(const QString& path, bool saveCopy)
 {
-    return loadPictureFile(path, saveCopy).loaded();
-}
-
-FrmPicturePuzzle::LoadOutcome FrmPicturePuzzle::loadPictureFile(const QString& path, bool saveCopy)
-{
-    return showLoad(picture::loadPicture(path, devicePixelRatioF(), copyPathFor(saveCopy)), saveCopy);
+    const QString copyPath = copyPathFor(saveCopy);
+    return showLoad(picture::cutPicture(picture::decodePicture(path), devicePixelRatioF(), copyPath), saveCopy).loaded();
 }
 
 // Where the copy is written, if it is asked for and has a folder to go to.
@@ -99,15 +102,19 @@ QString FrmPicturePuzzle::copyPathFor(bool saveCopy) const
                                                                               : QString();
 }
 
-// The pieces of a load into the preview cells.
-FrmPicturePuzzle::LoadOutcome FrmPicturePuzzle::showLoad(picture::PictureLoad load, bool saveCopy)
+// The pieces of a load into the preview cells, shown before its copy is finished.
+FrmPicturePuzzle::LoadOutcome FrmPicturePuzzle::showLoad(picture::PictureCut cut, bool saveCopy)
 {
-    LoadOutcome outcome{std::move(load), saveCopy};
+    LoadOutcome outcome{std::move(cut.load), saveCopy};
     if (!outcome.load.cut)
         return outcome;
     m_view->showPieces(outcome.load.pieces);
     game::Puzzle next = m_puzzle;
     next.pictureLoaded = true;
     render(next, game::Cause::Picture);
+    if (cut.copy) {
+        repaint();
+        outcome.load.copySaved = finishCopy(std::move(cut.copy));
+    }
     return outcome;
 }

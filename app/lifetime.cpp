@@ -6,7 +6,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <QSocketNotifier>
+
+#include <csignal>
 #include <exception>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -52,6 +58,47 @@ void endWhenNoWindowIsLeft(QApplication& app)
 {
     app.setQuitOnLastWindowClosed(false);
     app.installEventFilter(new LastWindowWatcher(&app));
+}
+
+namespace {
+
+int g_terminationPipe[2] = {-1, -1};
+
+void onTermination(int)
+{
+    std::signal(SIGTERM, SIG_DFL);  // a second one ends the program at once
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(g_terminationPipe[1], &byte, 1);
+}
+
+} // namespace
+
+void quitOnTermination()
+{
+    if (g_terminationPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_terminationPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_terminationPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [notifier] {
+        char byte = 0;
+        [[maybe_unused]] const auto read = ::read(g_terminationPipe[0], &byte, 1);
+        notifier->setEnabled(false);
+        QCoreApplication::exit(0);  // every event loop ends, the windows' own waits included
+    });
+    struct sigaction action {};
+    action.sa_handler = onTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void setProgramIconSoon(QWidget* window)
+{
+    QTimer::singleShot(0, window, [window] {
+        QIcon icon;
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            icon.addFile(QStringLiteral(":/icons/puzzle-%1.png").arg(size), QSize(size, size));
+        window->setWindowIcon(icon);
+    });
 }
 
 namespace {

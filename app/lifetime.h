@@ -7,6 +7,16 @@
 // windows, so the program watches for that itself.
 void endWhenNoWindowIsLeft(QApplication& app);
 
+// SIGTERM (a session's end, a service manager, kill) ends the program as its last window's
+// close does: the event loops end, and what must not be cut short (a picture's copy being
+// committed) finishes first. A second SIGTERM while that is under way ends it at once.
+void quitOnTermination();
+
+// Gives `window` the program's icon once it is up: reading its eight sizes, and turning them
+// into the window system's icon property as the window is mapped, would hold up its first
+// frame by a tenth of the program's start-up. Desktops take a window's icon when it comes.
+void setProgramIconSoon(QWidget* window);
+
 // What every start of the program sets before its first window: the names the desktop knows
 // it by (X's WM_CLASS, the desktop entry's StartupWMClass, Wayland's app id, the per-user data
 // folder), its font and its palette, and how its allocator gives memory back.

@@ -30,6 +30,7 @@ int main(int argc, char* argv[])
     connecting.reset();
     setUpProgram();
     endWhenNoWindowIsLeft(app);
+    quitOnTermination();
     FrmPicturePuzzle window;
     window.showCentred();
     return app.exec();

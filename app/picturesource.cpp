@@ -1,10 +1,16 @@
 #include "app/picturesource.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 
 #include <optional>
+
+#include "controls/look.h"
 
 namespace {
 
@@ -36,4 +42,17 @@ OfferedPicture offeredPicture(const QMimeData& mime, const QString& dataName)
         return {OfferedPicture::Kind::Data, {}, *data, dataName};
     }
     return {OfferedPicture::Kind::Refused, {}, {}, name};
+}
+
+OfferedPicture pastedPicture(QWidget* window)
+{
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    OfferedPicture offer = mime ? offeredPicture(*mime, QStringLiteral("pasted picture")) : OfferedPicture{};
+    if (offer.kind == OfferedPicture::Kind::Nothing) {
+        QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(controls::kProgramName),
+                        QStringLiteral("The clipboard holds no picture and no picture file."), QMessageBox::Ok, window);
+        box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK button, as the solved box has
+        box.exec();
+    }
+    return offer;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QMimeData;
+class QWidget;
 
 // A picture offered to the window from outside a file dialog: dropped on it, or in the
 // clipboard. What is offered decides what is loaded: the first of a list of files if it is a
@@ -25,3 +26,7 @@ struct OfferedPicture {
 
 // `dataName` names picture data: "dropped picture", "pasted picture".
 OfferedPicture offeredPicture(const QMimeData& mime, const QString& dataName);
+
+// The clipboard's picture, or its first file, as Ctrl+V offers it; with nothing of the kind in
+// it, a box over `window` says so and none is offered.
+OfferedPicture pastedPicture(QWidget* window);

@@ -122,6 +122,18 @@ int main(int argc, char* argv[])
             std::printf("load failed\n");
     });
 
+    // As the window loads it: the pieces shown once they are cut, the copy finished after.
+    std::vector<double> toPieces;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        picture::PictureCut cut = picture::cutPicture(picture::decodePicture(jpeg), 1.0, copyPath);
+        toPieces.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (!cut.copy || !cut.copy->finish())
+            std::printf("load failed\n");
+    }
+    std::sort(toPieces.begin(), toPieces.end());
+    const double piecesMs = toPieces[toPieces.size() / 2];
+
     loadWithQtWriter(jpeg, copyPath);  // warm up
     const double qtWriterMs = medianMs([&] {
         if (!loadWithQtWriter(jpeg, copyPath))
@@ -141,6 +153,8 @@ int main(int argc, char* argv[])
     std::printf("12-megapixel JPEG: decode alone %.1f ms, the load with the copy %.1f ms (medians of %d)\n",
                 decodeMs, loadMs, kRuns);
     std::printf("  ratio %.2f (budget 1.30): %s\n", loadMs / decodeMs, loadMs <= 1.3 * decodeMs ? "within" : "OVER");
+    std::printf("  the pieces there, the copy finished after them: %.1f ms, ratio %.2f (goal 1.20): %s\n", piecesMs,
+                piecesMs / decodeMs, piecesMs <= 1.2 * decodeMs ? "within" : "OVER");
     std::printf("  the same load with Qt's bitmap writer on a worker thread: %.1f ms (%d-bit copy), %.2f x the "
                 "program's\n", qtWriterMs, qtBits, qtWriterMs / loadMs);
     std::printf("  resident before %ld kB, peak during %ld kB, after %ld kB; decoded picture %.0f kB\n", before, peak,

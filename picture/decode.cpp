@@ -218,6 +218,43 @@ QImage decodeFrom(QIODevice* device)
     return image;
 }
 
+// A file read through a watch: each read counts how far the file has been read, and fails
+// once the watch is cancelled.
+class WatchedFile : public QIODevice {
+public:
+    WatchedFile(const QString& path, LoadWatch& watch) : m_file(path), m_watch(watch) {}
+
+    bool open(OpenMode mode) override
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            return false;
+        m_watch.fileBytes = m_file.size();
+        return QIODevice::open(mode | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return m_file.size(); }
+    bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_file.seek(pos); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_watch.cancelled.load())
+            return -1;
+        const qint64 read = m_file.read(data, maxSize);
+        if (read > 0) {
+            const qint64 reached = m_file.pos();
+            qint64 before = m_watch.bytesRead.load();
+            while (reached > before && !m_watch.bytesRead.compare_exchange_weak(before, reached)) {
+            }
+        }
+        return read;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QFile m_file;
+    LoadWatch& m_watch;
+};
+
 } // namespace
 
 QImage decodePicture(const QString& path)
@@ -228,6 +265,17 @@ QImage decodePicture(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return decodeFrom(&file);
+}
+
+QImage decodePicture(const QString& path, LoadWatch& watch)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    WatchedFile file(path, watch);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QImage image = decodeFrom(&file);
+    return watch.cancelled.load() ? QImage() : image;
 }
 
 bool pictureSizeAdmitted(const QByteArray& bytes)

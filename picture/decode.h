@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+#include <atomic>
+
 namespace picture {
 
 // The largest picture the program cuts: 100 megapixels. Larger ones, and files that merely
@@ -23,6 +25,18 @@ inline constexpr qint64 kMaxPictureFileBytes = kMaxPicturePixels * 8 + (64LL << 
 // copy of it decodes to the same pixels. A file that is missing, not a regular file, not a
 // picture, damaged beyond reading or too large gives a null image.
 QImage decodePicture(const QString& path);
+
+// What a decode under way shares with whoever waits for it: how much of the file has been
+// read, and a request to give up, after which the decode fails as a damaged file does. A
+// decoder that reads its file as it goes (JPEG, PNG, bitmap) stops at its next read.
+struct LoadWatch {
+    std::atomic<qint64> bytesRead{0};  // the farthest point of the file read
+    std::atomic<qint64> fileBytes{0};  // the file's size, once it is open
+    std::atomic<bool> cancelled{false};
+};
+
+// The same, watched.
+QImage decodePicture(const QString& path, LoadWatch& watch);
 
 // The same for a picture already in memory.
 QImage decodePicture(const QByteArray& bytes);

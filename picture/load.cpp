@@ -16,23 +16,30 @@ PictureLoad loadPicture(const QString& path, qreal devicePixelRatio, const QStri
 
 PictureLoad loadPicture(const QImage& decoded, qreal devicePixelRatio, const QString& copyPath)
 {
-    PictureLoad load;
+    PictureCut cut = cutPicture(decoded, devicePixelRatio, copyPath);
+    cut.load.copySaved = cut.copy && cut.copy->finish();
+    return std::move(cut.load);
+}
+
+PictureCut cutPicture(const QImage& decoded, qreal devicePixelRatio, const QString& copyPath)
+{
+    PictureCut cut;
+    PictureLoad& load = cut.load;
     if (decoded.isNull())
-        return load;
+        return cut;
     load.size = decoded.size();
     const std::optional<Slicing> slicing = slicingFor(decoded.width(), decoded.height());
     if (!slicing)
-        return load;
+        return cut;
     load.cut = true;
-    std::optional<BitmapCopy> copy;
     if (!copyPath.isEmpty())
-        copy.emplace(decoded, copyPath);
+        cut.copy = std::make_unique<BitmapCopy>(decoded, copyPath);
     const std::vector<PieceSource> sources = pieceSources(*slicing);
     std::vector<QImage> drawings = renderPieces(decoded, sources, devicePixelRatio);
+    load.pieces.reserve(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i)
         load.pieces.push_back({sources[i].piece, std::move(drawings[i])});
-    load.copySaved = copy && copy->finish();
-    return load;
+    return cut;
 }
 
 } // namespace picture

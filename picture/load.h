@@ -4,7 +4,10 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
 #include <vector>
+
+#include "picture/savedcopy.h"
 
 namespace picture {
 
@@ -30,5 +33,14 @@ struct PictureLoad {
 PictureLoad loadPicture(const QString& path, qreal devicePixelRatio, const QString& copyPath);
 // The same for a picture decoded already (decodePicture): a null image gives no picture.
 PictureLoad loadPicture(const QImage& decoded, qreal devicePixelRatio, const QString& copyPath);
+
+// A picture cut, its copy perhaps still being written: the pieces are there at once, the copy
+// (encoded on a thread of its own meanwhile) is put in place of the old one by its finish(),
+// and discarded if it is never finished. `load.copySaved` is false until then.
+struct PictureCut {
+    PictureLoad load;
+    std::unique_ptr<BitmapCopy> copy;  // none: no copy asked for, or no picture
+};
+PictureCut cutPicture(const QImage& decoded, qreal devicePixelRatio, const QString& copyPath);
 
 } // namespace picture

@@ -41,6 +41,9 @@ PuzzleFixture::PuzzleFixture(bool showWindow, const QString& dirOverride)
         return linksOpen;
     };
     options.readerListening = [this] { return readerListening; };
+    options.decode = [this](const QString& path, picture::LoadWatch& watch) {
+        return decode ? decode(path, watch) : picture::decodePicture(path, watch);
+    };
     window = std::make_unique<FrmPicturePuzzle>(options);
     ui = std::make_unique<MainControls>(window->controlsView());
     boxGuard = std::make_unique<QTimer>();

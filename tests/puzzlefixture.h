@@ -64,6 +64,8 @@ struct PuzzleFixture {
     bool linksOpen = true;  // whether a program takes the links opened
     std::optional<board::Tags> nextDeal;
     bool readerListening = false;  // whether the window takes a screen reader to be running
+    // How the window decodes a chosen file; empty: as the program does.
+    std::function<QImage(const QString& path, picture::LoadWatch& watch)> decode;
     std::unique_ptr<FrmPicturePuzzle> window;
     std::unique_ptr<MainControls> ui;
 

@@ -516,6 +516,8 @@ private slots:
                                        << QStringLiteral("Nothing loaded: not a picture.");
         QTest::newRow("no such file") << LoadReport{"gone.jpg", {}, false, true, true, true}
                                       << QStringLiteral("Nothing loaded: no file of that name.");
+        QTest::newRow("cancelled") << LoadReport{"huge.png", {}, false, true, false, true, true}
+                                   << QStringLiteral("Nothing loaded: the load was cancelled.");
     }
     void aLoadsEndInWords()
     {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QImageReader>
 #include <QStandardPaths>
@@ -21,13 +22,16 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <csignal>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <functional>
+#include <thread>
 
 #include "accessibility/accessibility.h"
+#include "app/lifetime.h"
 #include "app/programfolder.h"
 #include "picture/decode.h"
 #include "picture/load.h"
@@ -1040,6 +1044,196 @@ private slots:
         QVERIFY(!copy.finish());
         QVERIFY(QFileInfo(path + QStringLiteral("/kept")).isDir());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Image.pic"});
+    }
+
+    // A cut picture's pieces are there before its copy is: the copy is not in the old one's
+    // place until it is finished, and one never finished leaves the old copy as it was.
+    void thePiecesComeBeforeTheCopy()
+    {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("Image.pic"));
+        QVERIFY(pictures::blocks(40, 30).save(path, "BMP"));
+        const QByteArray old = pictures::readFile(path);
+        {
+            picture::PictureCut dropped = picture::cutPicture(pictures::blocks(400, 300), 1.0, path);
+            QCOMPARE(int(dropped.load.pieces.size()), 16);
+            QVERIFY(dropped.copy);
+        }
+        QCOMPARE(pictures::readFile(path), old);
+        picture::PictureCut cut = picture::cutPicture(pictures::blocks(400, 300), 1.0, path);
+        QCOMPARE(int(cut.load.pieces.size()), 16);
+        QVERIFY(!cut.load.copySaved);
+        QCOMPARE(pictures::readFile(path), old);  // not yet
+        QVERIFY(cut.copy->finish());
+        QCOMPARE(picture::decodePicture(path).size(), QSize(400, 300));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Image.pic"});
+    }
+
+    // A load still under way after a second shows its progress: a window of the program with
+    // the file's name and Cancel. Cancel ends it as a refused file does: the picture shown and
+    // its copy stay, and a screen reader hears that nothing was loaded.
+    void aSlowLoadShowsItsProgressAndCancels_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Cancel clicked") << false;
+        QTest::newRow("Escape") << true;  // by the dialog's shortcut, or its rejection before it is active
+    }
+    void aSlowLoadShowsItsProgressAndCancels()
+    {
+        QFETCH(bool, byEscape);
+        PuzzleFixture f;
+        f.readerListening = true;
+        f.load(file("blocks.png"));
+        QVERIFY(f.model().pictureLoaded);
+        const QString copyPath = QDir(f.programDirectory).filePath(QStringLiteral("Image.pic"));
+        const QByteArray copy = pictures::readFile(copyPath);
+        const QImage shown = f.ui->picImageShow[0]->image().toImage();
+        // A decoder that reads nothing for ten seconds, telling how far it has come.
+        std::atomic<bool> cancelSeen{false};
+        f.decode = [&cancelSeen](const QString& path, picture::LoadWatch& watch) {
+            watch.fileBytes = 100;
+            for (int step = 0; step < 500; ++step) {
+                if (watch.cancelled) {
+                    cancelSeen = true;
+                    return QImage();
+                }
+                watch.bytesRead = step / 5;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            return picture::decodePicture(path, watch);
+        };
+        QElapsedTimer clock;
+        clock.start();
+        QString label;
+        qint64 shownAfter = -1;
+        std::function<void()> cancelSoon = [&] {
+            QTimer::singleShot(50, f.window.get(), [&] {
+                auto* progress = f.window->findChild<QProgressDialog*>(QStringLiteral("loadProgress"));
+                if (!progress || !progress->isVisible()) {
+                    if (clock.elapsed() < kHangGuardMs)
+                        cancelSoon();
+                    return;
+                }
+                shownAfter = clock.elapsed();
+                label = progress->labelText();
+                if (byEscape)
+                    QTest::keyClick(progress, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+            });
+        };
+        cancelSoon();
+        static QList<QString> news;
+        news.clear();
+        accessibility::setEventObserver([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::Focus && event->accessibleInterface())
+                news.append(event->accessibleInterface()->text(QAccessible::Description));
+        });
+        const auto observed = qScopeGuard([] { accessibility::setEventObserver(nullptr); });
+        QVERIFY(pictures::blocks(300, 200).save(file("slow.png")));
+        f.load(file("slow.png"));
+        QVERIFY(cancelSeen);
+        QVERIFY2(shownAfter >= 0, "no progress window");
+        QVERIFY2(shownAfter >= 500, qPrintable(QString::number(shownAfter)));  // not at once
+        QVERIFY2(label.contains(QStringLiteral("slow.png")), qPrintable(label));
+        QVERIFY(!f.window->findChild<QProgressDialog*>(QStringLiteral("loadProgress")));
+        QCOMPARE(f.ui->picImageShow[0]->image().toImage(), shown);
+        QCOMPARE(pictures::readFile(copyPath), copy);
+        const auto heard = [] {
+            return std::any_of(news.begin(), news.end(),
+                               [](const QString& n) { return n.startsWith(QStringLiteral("Nothing loaded: the load was cancelled.")); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(heard(), kHangGuardMs);
+    }
+
+    // Ctrl+Q at once after a load: the new copy is whole at the next start.
+    void aQuitRightAfterALoadKeepsItsCopy()
+    {
+        QTemporaryDir programDir;
+        {
+            PuzzleFixture f(true, programDir.path());
+            f.load(file("blocks.png"));
+            QTest::keyClick(&f.w(), Qt::Key_Q, Qt::ControlModifier);
+            QCOMPARE(f.endCalls, 1);
+        }
+        PuzzleFixture next(true, programDir.path());
+        QVERIFY(next.model().pictureLoaded);
+        QCOMPARE(picture::decodePicture(QDir(programDir.path()).filePath(QStringLiteral("Image.pic"))),
+                 picture::decodePicture(file("blocks.png")));
+    }
+
+    // Killed as the new picture's pieces show, its copy still being written: the old copy is
+    // whole at the next start. (The kill in a process of its own.)
+    void aKillDuringTheCopyKeepsTheOldOne()
+    {
+        QTemporaryDir programDir;
+        {
+            PuzzleFixture first(false, programDir.path());
+            first.load(file("blocks.png"));
+        }
+        const QString copyPath = QDir(programDir.path()).filePath(QStringLiteral("Image.pic"));
+        const QByteArray old = pictures::readFile(copyPath);
+        QVERIFY(!old.isEmpty());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PUZZLE_KILLED_IN"), programDir.path());
+        QTemporaryDir childTemp;  // what the killed process cannot remove
+        env.insert(QStringLiteral("TMPDIR"), childTemp.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("killedDuringTheCopy")});
+        QVERIFY(child.waitForFinished(kHangGuardMs));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(pictures::readFile(copyPath), old);
+        PuzzleFixture next(false, programDir.path());
+        QVERIFY(next.model().pictureLoaded);
+        QCOMPARE(picture::decodePicture(copyPath), picture::decodePicture(file("blocks.png")));
+    }
+    // SIGTERM as the new picture's pieces show: the program ends once its copy is in place.
+    void aTerminationWaitsForTheCopy()
+    {
+        QTemporaryDir programDir;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PUZZLE_KILLED_IN"), programDir.path());
+        env.insert(QStringLiteral("PUZZLE_KILLED_BY"), QStringLiteral("TERM"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("killedDuringTheCopy")});
+        QVERIFY(child.waitForFinished(kHangGuardMs));
+        QVERIFY2(child.readAllStandardOutput().contains("PASS   : TestPicture::killedDuringTheCopy()"), "no end");
+        QCOMPARE(picture::decodePicture(QDir(programDir.path()).filePath(QStringLiteral("Image.pic"))).size(), QSize(3000, 2000));
+    }
+    // The process aKillDuringTheCopyKeepsTheOldOne kills, and the one aTerminationWaitsForTheCopy
+    // ends (it then passes).
+    void killedDuringTheCopy()
+    {
+        const QString dir = qEnvironmentVariable("PUZZLE_KILLED_IN");
+        if (dir.isEmpty())
+            QSKIP("the process aKillDuringTheCopyKeepsTheOldOne starts");
+        const bool terminated = qEnvironmentVariable("PUZZLE_KILLED_BY") == QStringLiteral("TERM");
+        if (terminated)
+            quitOnTermination();
+        PuzzleFixture f(true, dir);
+        QVERIFY(pictures::blocks(3000, 2000).save(file("big.png")));
+        // Killed as the preview first paints a new piece.
+        struct KillOnNewPieces : QObject {
+            KillOnNewPieces(const controls::PictureBox& watched, int sending)
+                : box(watched), old(watched.image().cacheKey()), signal(sending)
+            {
+            }
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint && box.image().cacheKey() != old && !std::exchange(sent, true))
+                    ::raise(signal);
+                return false;
+            }
+            const controls::PictureBox& box;
+            qint64 old;
+            int signal;
+            bool sent = false;
+        } killer(*f.ui->picImageShow[0], terminated ? SIGTERM : SIGKILL);
+        f.ui->picImageShow[0]->installEventFilter(&killer);
+        f.load(file("big.png"));
+        QVERIFY2(terminated && killer.sent, "the load ended without showing its pieces");
     }
 
     void aFullDiskKeepsTheOldCopy()
