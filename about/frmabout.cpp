@@ -83,7 +83,6 @@ FrmAbout::FrmAbout(AboutOptions options) : m_options(std::move(options))
     Label7->onClick = [this] { Label7_Click(); };
 
     // The labels a screen reader reads, the links saying what they open.
-    controls::installAccessibility();
     controls::exposeToAccessibility(Label5, QAccessible::Link, QStringLiteral("Writes a mail to %1").arg(QUrl(mailLink()).path()));
     controls::exposeToAccessibility(Label2, QAccessible::StaticText);
     controls::exposeToAccessibility(Label3, QAccessible::StaticText);

@@ -1,5 +1,7 @@
 #include "controls/toolwindow.h"
 
+#include "controls/accessible.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -131,6 +133,7 @@ QMargins frameCounted(const QMargins& frame)
 
 ToolWindow::ToolWindow(QWidget* parent) : Surface(parent)
 {
+    installAccessibility();  // the window read in its role, its labels with it
     setWindowFlags(kWindowType | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -266,6 +266,15 @@ xdotool key h
 expect_said "Hint: press Left: tile 12 from row 4, column 1 to row 3, column 4." "after H on a row-end move"
 note "a row-end hint: $(said)"
 
+# F1: How to Play is read as it opens, its rules and its keys.
+forget
+xdotool key F1
+expect_said "How to Play" "when F1 opened How to Play"
+expect_said "Start New Game deals the tiles." "when How to Play opened"
+expect_said "T: say the moves and the time" "when How to Play opened"
+note "How to Play opens: $(said)"
+xdotool key Escape
+
 # The load's result, after the dialog closes: a picture, then a file that is not one.
 pictures=$(mktemp -d)
 convert -size 40x30 xc:red "$pictures/sunset.jpg"
