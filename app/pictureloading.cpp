@@ -24,7 +24,11 @@ public:
             m_loop.quit();
         });
     }
-    ~Waiting() { QObject::disconnect(m_quit); }
+    ~Waiting()
+    {
+        join();  // also when what waited failed: the work refers to what the caller holds
+        QObject::disconnect(m_quit);
+    }
     Waiting(const Waiting&) = delete;
     Waiting& operator=(const Waiting&) = delete;
 
