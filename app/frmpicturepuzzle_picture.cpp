@@ -27,7 +27,7 @@ void FrmPicturePuzzle::cmdLoadPic_Click()
     // stays chosen in it, and nothing goes on watching the folders it showed.
     QString chosen;
     {
-        QFileDialog dialog(this, QStringLiteral("Load Picture"));
+        PictureDialog dialog(this, QStringLiteral("Load Picture"));
         setUpPictureDialog(&dialog, pictureDialogFolder(m_lastPictureFolder), m_lastPictureFilter);
         const int answer = dialog.exec();
         closeDialogPopups(&dialog);

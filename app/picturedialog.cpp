@@ -156,6 +156,12 @@ QString pictureDialogFolder(const QString& lastChosenFolder)
     return QDir::homePath();
 }
 
+void PictureDialog::done(int result)
+{
+    closeDialogPopups(this);
+    QFileDialog::done(result);
+}
+
 void closeDialogPopups(QFileDialog* dialog)
 {
     for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QString>
 
-class QFileDialog;
+// The Load Picture dialog: Qt's file dialog whose name completer's list goes before the dialog
+// does. A list still up as the dialog closes keeps the toolkit from taking the main window as
+// active when a window manager gives it the keyboard at once (mutter): the window has the
+// keyboard, but a screen reader hears nothing of it.
+class PictureDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void done(int result) override;
+};
 
 // Sets up the picture dialog `cdgOpen` to open in `folder` on the filter named `filter` (one
 // of its own, as selectedNameFilter() gave it; "All Picture Types" when empty or unknown): Qt's own dialog on every platform

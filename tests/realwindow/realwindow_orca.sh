@@ -5,7 +5,7 @@
 # a file instead of a sound card. The deal is chosen (one move from solved) so that the solved
 # box comes after one move; a second run of the program is dealt one row-end move from solved,
 # for its hint, and loads a picture and a file that is not one.
-#   realwindow_orca.sh DEALT_PROGRAM
+#   realwindow_orca.sh DEALT_PROGRAM          (PUZZLE_ORCA_WM=mutter: under mutter, not openbox)
 # Orca refuses to start beside another Orca of the same user, so runs of this test wait for
 # each other, and a tester's own Orca makes the test fail saying so.
 source "$(dirname "$0")/lib.sh"
@@ -35,7 +35,7 @@ stop_speech() {
   done
   pkill -9 -f -- "$HOME_DIR/" 2>/dev/null || true
 }
-trap 'stop_program; stop_orca; stop_speech; kill $(jobs -p) 2>/dev/null || true; rm -rf "${pictures:-}"' EXIT
+trap 'stop_program; stop_orca; stop_speech; [[ -n ${WM_PID:-} ]] && kill "$WM_PID" 2>/dev/null; kill $(jobs -p) 2>/dev/null || true; rm -rf "${pictures:-}"' EXIT
 
 command -v orca >/dev/null || fail "Orca is not installed (Debian: orca)"
 [[ -x /usr/bin/speech-dispatcher ]] || fail "speech-dispatcher is not installed"
@@ -72,7 +72,16 @@ HANG_GUARD=20 wait_until '[[ -z $(others) ]]' \
   || fail "Orca cannot start: another Orca of this user runs (pid $(others)); this test does not end it"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-start_window_manager
+if [[ ${PUZZLE_ORCA_WM:-openbox} == mutter ]]; then
+  # GNOME's window manager, on the test's session bus; it gives the main window the keyboard
+  # the moment a dialog closes.
+  mutter --x11 --replace --sm-disable >"$HOME_DIR/mutter.log" 2>&1 &
+  WM_PID=$!
+  wait_until '[[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]' \
+    || fail "mutter did not start: $(cat "$HOME_DIR/mutter.log")"
+else
+  start_window_manager
+fi
 orca -u "$HOME_DIR/orca" >"$HOME_DIR/orca.log" 2>&1 &
 ORCA_PID=$!
 # What was said, as one line (the speech server splits a phrase into sentences).
@@ -121,7 +130,7 @@ note "at start: the window's title"
 # the deal is said.
 forget
 xdotool key Return
-wait_outer_size "$WID" 222 363
+wait_client_size "$WID" 220 342 || fail "no game dealt (client ${CW}x${CH})"
 expect_said "New game. Empty cell: row 4, column 3. 0 moves." "after Enter on Start, with no Tab"
 expect_said "Arrow keys: slide the tile beyond the empty cell into it. H: mark the tile to move next." "when the board first took the focus"
 note "Enter on Start: $(said)"
@@ -225,7 +234,7 @@ wait_until '[[ $(xdotool getwindowfocus 2>/dev/null) == "$WID" ]]' || fail "the 
 # button, reached with Tab.
 forget
 xdotool key alt+s
-wait_outer_size "$WID" 442 297
+wait_client_size "$WID" 440 276 || fail "the game did not stop (client ${CW}x${CH})"
 expect_said "Game stopped. No game in progress. Enter deals." "after Alt+S"
 forget
 # The next Tab only once Orca has spoken of the control this one reached: a busy Orca speaks
@@ -259,7 +268,7 @@ stop_program
 start_dealt 0,1,2,3,4,5,6,7,8,9,10,12,13,14,15 program2.log
 forget
 xdotool key Return
-wait_outer_size "$WID" 222 363
+wait_client_size "$WID" 220 342 || fail "no game dealt (client ${CW}x${CH})"
 expect_said "New game. Empty cell: row 3, column 4. 0 moves." "after Enter on Start in the second run"
 forget
 xdotool key h
@@ -280,7 +289,7 @@ pictures=$(mktemp -d)
 convert -size 40x30 xc:red "$pictures/sunset.jpg"
 echo "this is not a picture" >"$pictures/words.jpg"
 xdotool key alt+s
-wait_outer_size "$WID" 442 297
+wait_client_size "$WID" 440 276 || fail "the game did not stop (client ${CW}x${CH})"
 forget
 # Typed at a person's pace: with Orca listening, Qt hands each key to the accessibility bus
 # and waits for it there, and keys typed a few tens of milliseconds apart are lost on the way
@@ -289,6 +298,10 @@ load_through_dialog "$pictures/sunset.jpg" 150
 # (The × reaches the speech log as a byte of its own: the size is read around it.)
 expect_said "Picture loaded: sunset.jpg, 40 " "after a picture was loaded"
 expect_said " 30." "after a picture was loaded"
+# The next key on the board is heard: the main window is the active one for the reader too.
+forget
+xdotool key t
+expect_said "No game in progress" "after T, once the dialog had closed on a typed name"
 forget
 load_through_dialog "$pictures/words.jpg" 150
 expect_said "Nothing loaded: not a picture." "after a file that is not a picture was chosen"
