@@ -30,7 +30,7 @@ void FrmPicturePuzzle::cmdLoadPic_Click()
         PictureDialog dialog(this, QStringLiteral("Load Picture"));
         setUpPictureDialog(&dialog, pictureDialogFolder(m_lastPictureFolder), m_lastPictureFilter);
         const int answer = dialog.exec();
-        closeDialogPopups(&dialog);
+        closeDialogPopups(&dialog);  // again: a list the completer was still making comes up late
         m_lastPictureFilter = dialog.selectedNameFilter();
         if (answer == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().front();

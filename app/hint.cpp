@@ -1,8 +1,5 @@
 #include "app/hint.h"
 
-#include "app/searchahead.h"
-#include "board/moves.h"
-
 #include <QPainter>
 #include <QResource>
 #include <QWidget>
@@ -17,6 +14,9 @@
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "app/searchahead.h"
+#include "board/moves.h"
 
 // The tables the program carries, compressed in its resources.
 static void initCarriedTables() { Q_INIT_RESOURCE(solvertables); }
@@ -231,9 +231,7 @@ void Hint::answered()
             ask(*pending);
         return;
     }
-    // A proven way found ahead meanwhile stays; else this answer is kept.
-    if (!keptNextFrom(m_asked, true))
-        keep(m_asked, solution);
+    keep(m_asked, solution);  // unless a proven way found ahead meanwhile covers it
     if (m_solutionProven && m_inGame && m_asked == m_board)
         m_ahead->stop();
     if (const std::optional<int> next = keptNextFrom(m_asked, false))

@@ -39,7 +39,7 @@ public:
             m_thread = std::thread([this, work = std::move(work)] {
                 work();
                 m_done = true;
-                QMetaObject::invokeMethod(&m_loop, [this] { m_loop.quit(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(&m_loop, &QEventLoop::quit, Qt::QueuedConnection);
             });
         } catch (const std::system_error&) {
             return false;

@@ -34,12 +34,12 @@ struct Deadline {
         return (stop && stop->load(std::memory_order_relaxed)) || (wallEnd && Clock::now() > *wallEnd)
                || (cpuEnd && threadCpuTime() > *cpuEnd);
     }
-    // The same deadline for a thread of its own, which has the CPU time left to this one.
-    Deadline forAnotherThread(nanoseconds left) const
+    // The same deadline for the calling thread, given the CPU time `left` to another one.
+    Deadline onThisThread(nanoseconds left) const
     {
         Deadline d = *this;
         if (cpuEnd)
-            d.cpuEnd = left;  // counted from the other thread's start
+            d.cpuEnd = threadCpuTime() + left;
         return d;
     }
     nanoseconds cpuLeft() const { return cpuEnd ? std::max(nanoseconds(0), *cpuEnd - threadCpuTime()) : nanoseconds(0); }
@@ -361,12 +361,7 @@ private:
         int otherLeast = std::numeric_limits<int>::max();
         std::thread other;
         try {
-            other = std::thread([&] {
-                Deadline theirs = m_deadline.forAnotherThread(cpuLeft);
-                if (theirs.cpuEnd)
-                    *theirs.cpuEnd += threadCpuTime();
-                otherLeast = work(theirs);
-            });
+            other = std::thread([&] { otherLeast = work(m_deadline.onThisThread(cpuLeft)); });
         } catch (const std::system_error&) {
         }
         const int mine = work(m_deadline);
@@ -521,6 +516,33 @@ Board solvedBoard()
     return a;
 }
 
+namespace {
+
+// First a way at most half again as long as the shortest (in practice within a tenth,
+// mostly), usually found in a few milliseconds, by the deadline `nearBy` (handed to `found`);
+// then the search for the shortest, by the deadline `shortestBy` gives as it starts (`shared`:
+// on two threads). Once that search has shown that nothing shorter than the way in hand
+// exists, that way is a shortest one. The first way, not proven, when the shortest search ran
+// out of time; none when both did.
+std::optional<Solution> shortestAfterNear(const Board& start, std::span<const std::uint8_t> tables, const Deadline& nearBy,
+                                          const std::function<Deadline()>& shortestBy, bool shared,
+                                          const std::function<void(const Solution&)>& found = {})
+{
+    constexpr int kNearlyShortest = 15;
+    std::optional<std::vector<int>> near = ShortestSearch(start, tables, nearBy, kNearlyShortest).run();
+    if (near && found)
+        found({*near, false});
+    const int known = near ? static_cast<int>(near->size()) : std::numeric_limits<int>::max();
+    ShortestSearch shortest(start, tables, shortestBy());
+    if (auto path = shortest.run(known, shared))
+        return Solution{std::move(*path), true};
+    if (near)
+        return Solution{std::move(*near), shortest.noneShorterThan(known)};
+    return std::nullopt;
+}
+
+} // namespace
+
 Solution solve(const Board& start, std::optional<std::chrono::milliseconds> budget)
 {
     assert(std::count(start.begin(), start.end(), kNoTile) == 1);
@@ -530,21 +552,11 @@ Solution solve(const Board& start, std::optional<std::chrono::milliseconds> budg
     const Clock::time_point wallEnd = Clock::now() + kHintWallLimit;
     const nanoseconds quarter = *budget / 4;
     const auto within = [wallEnd](nanoseconds cpu) { return Deadline::after({cpu, wallEnd, nullptr}); };
-    // First a way at most half again as long as the shortest (in practice within a tenth,
-    // mostly), usually found in a few milliseconds; a quarter of the budget at most.
-    constexpr int kNearlyShortest = 15;
+    // A quarter of the budget at most for the first way, the rest for the shortest.
     const nanoseconds cpuStart = threadCpuTime();
-    std::optional<std::vector<int>> near = ShortestSearch(start, tables, within(quarter), kNearlyShortest).run();
-    // The rest for the shortest. Once its search has shown that nothing shorter than the way
-    // in hand exists, that way is a shortest one.
-    const int known = near ? static_cast<int>(near->size()) : std::numeric_limits<int>::max();
-    ShortestSearch shortest(start, tables, within(std::max(nanoseconds(0), *budget - (threadCpuTime() - cpuStart))));
-    if (auto path = shortest.run(known, true))
-        return {std::move(*path), true};
-    if (shortest.noneShorterThan(known))
-        return {std::move(*near), true};
-    if (near)
-        return {std::move(*near), false};
+    const auto rest = [&] { return within(std::max(nanoseconds(0), *budget - (threadCpuTime() - cpuStart))); };
+    if (std::optional<Solution> found = shortestAfterNear(start, tables, within(quarter), rest, true))
+        return std::move(*found);
     // Out of time for both: ever greedier searches until one finds a way within its room.
     constexpr int kGreedy = 30;
     if (auto path = ShortestSearch(start, tables, Deadline::after({quarter, Clock::now() + quarter, nullptr}), kGreedy).run())
@@ -562,19 +574,10 @@ std::optional<Solution> searchAhead(const Board& start, const SearchLimits& limi
                                     const std::function<void(const Solution&)>& found)
 {
     assert(std::count(start.begin(), start.end(), kNoTile) == 1);
-    const std::span<const std::uint8_t> tables = packed::given();
     const Deadline deadline = Deadline::after(limits);
-    constexpr int kNearlyShortest = 15;
-    std::optional<std::vector<int>> near = ShortestSearch(start, tables, deadline, kNearlyShortest).run();
-    if (near && found)
-        found({*near, false});
-    const int known = near ? static_cast<int>(near->size()) : std::numeric_limits<int>::max();
-    ShortestSearch shortest(start, tables, deadline);
-    if (auto path = shortest.run(known))
-        return Solution{std::move(*path), true};
-    if (shortest.noneShorterThan(known))
-        return Solution{std::move(*near), true};
-    return std::nullopt;
+    std::optional<Solution> way =
+        shortestAfterNear(start, packed::given(), deadline, [&deadline] { return deadline; }, false, found);
+    return way && way->optimal ? way : std::nullopt;
 }
 
 nanoseconds threadCpuTime()

@@ -240,12 +240,8 @@ protected:
         if (m_watch.cancelled.load())
             return -1;
         const qint64 read = m_file.read(data, maxSize);
-        if (read > 0) {
-            const qint64 reached = m_file.pos();
-            qint64 before = m_watch.bytesRead.load();
-            while (reached > before && !m_watch.bytesRead.compare_exchange_weak(before, reached)) {
-            }
-        }
+        if (read > 0 && m_file.pos() > m_watch.bytesRead.load())  // this thread alone writes it
+            m_watch.bytesRead = m_file.pos();
         return read;
     }
     qint64 writeData(const char*, qint64) override { return -1; }

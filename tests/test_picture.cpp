@@ -321,6 +321,34 @@ std::pair<QString, double> loadInAProcessOfItsOwn(const QString& path)
     return {QString::fromLatin1(words[0]), words[1].toDouble() / 1024};
 }
 
+// What a reader's focus lands on says, as a reader hears it, while one of these lives.
+class NewsHeard {
+public:
+    NewsHeard()
+    {
+        said().clear();
+        accessibility::setEventObserver([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::Focus && event->accessibleInterface())
+                said().append(event->accessibleInterface()->text(QAccessible::Description));
+        });
+    }
+    ~NewsHeard() { accessibility::setEventObserver(nullptr); }
+    NewsHeard(const NewsHeard&) = delete;
+    NewsHeard& operator=(const NewsHeard&) = delete;
+    // Whether news that starts with `start` has been heard.
+    bool heard(const QString& start) const
+    {
+        return std::any_of(said().begin(), said().end(), [&start](const QString& n) { return n.startsWith(start); });
+    }
+
+private:
+    static QList<QString>& said()
+    {
+        static QList<QString> news;
+        return news;
+    }
+};
+
 } // namespace
 
 class TestPicture : public QObject {
@@ -794,21 +822,11 @@ private slots:
         if (onTheTiles)
             QTest::mouseClick(f.ui->chkUsePic, Qt::LeftButton);
         f.readerListening = true;
-        // What a reader's focus lands on says, as a reader hears it.
-        static QList<QString> news;
-        news.clear();
-        accessibility::setEventObserver([](QAccessibleEvent* event) {
-            if (event->type() == QAccessible::Focus && event->accessibleInterface())
-                news.append(event->accessibleInterface()->text(QAccessible::Description));
-        });
-        const auto observed = qScopeGuard([] { accessibility::setEventObserver(nullptr); });
+        const NewsHeard news;
         chooseSoon(w, file(name));
         QTest::mouseClick(f.ui->cmdLoadPic, Qt::LeftButton);
         // (The board's first news, which this is, says the keys after it.)
-        const auto heard = [&said] {
-            return std::any_of(news.begin(), news.end(), [&said](const QString& n) { return n.startsWith(said); });
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(heard(), kHangGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(news.heard(said), kHangGuardMs);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("board"));
     }
 
@@ -1123,13 +1141,7 @@ private slots:
             });
         };
         cancelSoon();
-        static QList<QString> news;
-        news.clear();
-        accessibility::setEventObserver([](QAccessibleEvent* event) {
-            if (event->type() == QAccessible::Focus && event->accessibleInterface())
-                news.append(event->accessibleInterface()->text(QAccessible::Description));
-        });
-        const auto observed = qScopeGuard([] { accessibility::setEventObserver(nullptr); });
+        const NewsHeard news;
         QVERIFY(pictures::blocks(300, 200).save(file("slow.png")));
         f.load(file("slow.png"));
         QVERIFY(cancelSeen);
@@ -1139,11 +1151,7 @@ private slots:
         QVERIFY(!f.window->findChild<QProgressDialog*>(QStringLiteral("loadProgress")));
         QCOMPARE(f.ui->picImageShow[0]->image().toImage(), shown);
         QCOMPARE(pictures::readFile(copyPath), copy);
-        const auto heard = [] {
-            return std::any_of(news.begin(), news.end(),
-                               [](const QString& n) { return n.startsWith(QStringLiteral("Nothing loaded: the load was cancelled.")); });
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(heard(), kHangGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(news.heard(QStringLiteral("Nothing loaded: the load was cancelled.")), kHangGuardMs);
     }
 
     // Ctrl+Q at once after a load: the new copy is whole at the next start.
