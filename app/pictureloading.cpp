@@ -5,11 +5,13 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <system_error>
 #include <thread>
 
 #include "controls/look.h"
+#include "controls/twips.h"
 
 namespace {
 
@@ -91,12 +93,18 @@ public:
         m_tick.setInterval(kTickMs);
         connect(&m_tick, &QTimer::timeout, this, &LoadProgress::update);
         m_tick.start();
+        // A fixed size, wide enough for the program's name as its title, and only a close
+        // button, as the program's other windows have. (Set before the first value, which
+        // shows the dialog: it is placed over the window at the size it shows at.)
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        setFixedSize(std::max(sizeHint().width(), twips::toPixels(kMinimumWidthTwips)), sizeHint().height());
         update();
         show();
     }
 
 private:
     static constexpr int kSteps = 1000;
+    static constexpr int kMinimumWidthTwips = 4800;
     static constexpr int kTickMs = 100;
 
     void update()
