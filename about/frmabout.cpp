@@ -101,6 +101,7 @@ FrmAbout::FrmAbout(AboutOptions options) : m_options(std::move(options))
     // screen reader reads out when it opens.
     controls::addFocusableLink(Label4, QStringLiteral("Opens the web page %1").arg(webLink()));
     controls::addFocusableLink(Label7, QStringLiteral("Writes a mail to %1").arg(QUrl(mailLink()).path()));
+    linkNews = new controls::Notice(this, QStringLiteral("linkNews"));
     setAccessibleRole(QAccessible::Dialog);
     setOpeningFocus(cmdOK);
 }
@@ -113,9 +114,12 @@ void FrmAbout::Label7_Click() { openLink(QUrl(mailLink())); }
 
 void FrmAbout::openLink(const QUrl& link)
 {
-    if (m_options.openUrl(link))
-        return;
     const bool mail = link.scheme() == QLatin1String("mailto");
+    if (m_options.openUrl(link)) {
+        linkNews->say(mail ? QStringLiteral("Writing a mail to %1.").arg(link.path())
+                           : QStringLiteral("Opening the web page %1.").arg(link.toString()));
+        return;
+    }
     QMessageBox box(QMessageBox::Information, QString::fromLatin1(controls::kProgramName),
                     (mail ? QStringLiteral("No program here writes mail. The address is %1.")
                           : QStringLiteral("No program here opens web pages. The address is %1."))

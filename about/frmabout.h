@@ -9,6 +9,10 @@
 
 class QPushButton;
 
+namespace controls {
+class Notice;
+} // namespace controls
+
 namespace about {
 
 struct AboutOptions {
@@ -44,7 +48,8 @@ private:
     void Label4_Click();
     void Label5_Click();
     void Label7_Click();
-    // Opens a link; where nothing can, says so and gives the address.
+    // Opens a link and tells a screen reader so; where nothing can, says so and gives the
+    // address.
     void openLink(const QUrl& link);
 
     controls::Image* imgsei = nullptr;  // the icon (element 4 of its array)
@@ -56,6 +61,7 @@ private:
     controls::Label* Label7 = nullptr;
     controls::Label* Label8 = nullptr;
     QPushButton* cmdOK = nullptr;
+    controls::Notice* linkNews = nullptr;  // what a link did, for a screen reader
     AboutOptions m_options;
 };
 

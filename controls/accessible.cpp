@@ -2,6 +2,7 @@
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 
 #include "controls/focusarea.h"
 #include "controls/toolwindow.h"
@@ -18,6 +19,24 @@ WindowlessAccessible::WindowlessAccessible(const Label* label, QAccessible::Role
 void exposeToAccessibility(const Label* label, QAccessible::Role role, const QString& description)
 {
     new WindowlessAccessible(label, role, description);
+}
+
+Notice::Notice(QWidget* parent, const QString& name) : QWidget(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void Notice::say(const QString& text)
+{
+    // A screen reader speaks a notification as it comes to be shown, so the same words said
+    // twice are heard twice.
+    hide();
+    setAccessibleName(text);
+    show();
 }
 
 namespace {
@@ -83,12 +102,23 @@ public:
     }
 };
 
+// A notice stands apart from its window, as the desktop's notifications do: a screen reader
+// that finds the window among its ancestors introduces the window again before it, as if
+// the window had only now opened.
+class NoticeInterface : public QAccessibleWidget {
+public:
+    explicit NoticeInterface(Notice* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     if (auto* proxy = qobject_cast<WindowlessAccessible*>(object))
         return new LabelInterface(proxy);
     if (auto* area = qobject_cast<FocusArea*>(object); area && area->accessibleRole() != QAccessible::NoRole)
         return new FocusAreaInterface(area);
+    if (auto* notice = qobject_cast<Notice*>(object))
+        return new NoticeInterface(notice);
     if (className == QLatin1String("controls::ToolWindow"))
         return new ToolWindowAccessible(static_cast<ToolWindow*>(object));
     return nullptr;
@@ -106,7 +136,7 @@ QList<QObject*> ToolWindowAccessible::children() const
     QList<QObject*> out;
     for (QObject* child : widget()->children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if ((w && !w->isWindow()) || qobject_cast<WindowlessAccessible*>(child))
+        if ((w && !w->isWindow() && !qobject_cast<Notice*>(w)) || qobject_cast<WindowlessAccessible*>(child))
             out << child;
     }
     return out;

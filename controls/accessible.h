@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 namespace controls {
 
@@ -37,6 +38,15 @@ public:
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
+};
+
+// What a window says to a screen reader as it happens ("Opening the web page …"): a child
+// without area, which nobody sees, read as a notification each time it says something.
+class Notice : public QWidget {
+    Q_OBJECT
+public:
+    explicit Notice(QWidget* parent, const QString& name);
+    void say(const QString& text);
 };
 
 // Exposes a label of a tool window to assistive technology.

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 
 #include "about/frmabout.h"
 #include "about/frmhowtoplay.h"
+#include "controls/accessible.h"
 #include "controls/twipsgeometry.h"
 #include "puzzlefixture.h"
 
@@ -48,6 +50,20 @@ int aboutWindows()
         n += qobject_cast<about::FrmAbout*>(w) != nullptr;
     return n;
 }
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+public:
+    ShowCounter(QObject* watched, int& shown) : m_shown(shown) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_shown += event->type() == QEvent::Show;
+        return false;
+    }
+
+private:
+    int& m_shown;
+};
 
 } // namespace
 
@@ -214,6 +230,57 @@ private slots:
         QCOMPARE(f.lastBoxText, said);
         QCOMPARE(f.lastBoxTitle, QStringLiteral("Quorvel Picture Puzzle"));
         QVERIFY(a->isVisible());
+    }
+
+    // What a link did is told to a screen reader as it happens, by a notification that nobody
+    // sees; a link that nothing opens is told by its box alone.
+    void aLinkOpenedIsSaid_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the web address") << "Label4" << true
+                                         << QStringLiteral("Opening the web page %1.").arg(about::webLink());
+        QTest::newRow("Contact us") << "Label7" << true
+                                    << QStringLiteral("Writing a mail to %1.").arg(QUrl(about::mailLink()).path());
+        QTest::newRow("the name, mail") << "Label5" << true
+                                        << QStringLiteral("Writing a mail to %1.").arg(QUrl(about::mailLink()).path());
+        QTest::newRow("the web address, nothing opens it") << "Label4" << false << QString();
+    }
+    void aLinkOpenedIsSaid()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, opens);
+        QFETCH(QString, said);
+        PuzzleFixture f;
+        f.linksOpen = opens;
+        about::FrmAbout* a = openAbout(f);
+        const QImage seen = a->grab().toImage();
+        // The window's notification, as a screen reader finds it, and each time it shows.
+        auto* noticeWidget = a->findChild<controls::Notice*>();
+        QVERIFY(noticeWidget);
+        QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(noticeWidget);
+        QVERIFY(notice);
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QVERIFY(notice->state().invisible);
+        int shown = 0;
+        ShowCounter counter(notice->object(), shown);
+        if (!opens)
+            f.closeMessageBoxSoon();
+        const QPoint at = label(a, name)->pixelRect().topLeft() + QPoint(3, 3);
+        QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE(f.boxesAwaited, 0);
+        if (said.isEmpty()) {
+            QCOMPARE(shown, 0);
+            QVERIFY(notice->state().invisible);
+            return;
+        }
+        QCOMPARE(notice->text(QAccessible::Name), said);
+        QVERIFY(!notice->state().invisible);
+        QVERIFY(notice->rect().isEmpty());
+        QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(shown, 2);  // each time, the same words again too
+        QCOMPARE(a->grab().toImage(), seen);  // nothing new in the window
     }
 
     void linksAreWellFormedAddresses_data()

@@ -100,12 +100,17 @@ note "Orca runs and speaks into $SPOKEN"
 PROGRAM=$1
 PROGRAM_DIR=$(mktemp -d)
 cp "$PROGRAM" "$PROGRAM_DIR/"
+# The desktop's opener, as the program finds it: it takes every link and writes down which.
+OPENED=$PROGRAM_DIR/opened.txt
+mkdir "$PROGRAM_DIR/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$OPENED" >"$PROGRAM_DIR/bin/xdg-open"
+chmod +x "$PROGRAM_DIR/bin/xdg-open"
 # Starts the program dealt CELLS (its output into LOG), waits for its window and for Orca to
 # name it. Sets PROGRAM_PID and WID.
 start_dealt() {
   local cells=$1 log=$2
   forget
-  "$PROGRAM_DIR/$(basename "$PROGRAM")" "$cells" >"$PROGRAM_DIR/$log" 2>&1 &
+  PATH="$PROGRAM_DIR/bin:$PATH" "$PROGRAM_DIR/$(basename "$PROGRAM")" "$cells" >"$PROGRAM_DIR/$log" 2>&1 &
   PROGRAM_PID=$!
   # A window found may be gone a moment later: the one taken is still there, viewable, at
   # two looks 200 ms apart.
@@ -258,6 +263,21 @@ expect_said "https://www.example.com/picture-puzzle/ link" "when Tab reached the
 xdotool key Tab
 expect_said "Contact us link" "when Tab reached Contact us"
 note "the links by Tab: $(said)"
+# Enter on a link opens it and says so, and only that.
+forget
+xdotool key Return
+expect_said "Writing a mail to support@example.com." "after Enter on Contact us"
+heard "dialog" && fail "the About window was introduced again with the link's news: $(said)"
+wait_until 'grep -qxF "mailto:support@example.com" "$OPENED"' || fail "Enter on Contact us opened nothing: $(cat "$OPENED" 2>/dev/null)"
+forget
+xdotool key shift+Tab
+expect_said "https://www.example.com/picture-puzzle/ link" "when Shift+Tab went back to the web address"
+forget
+xdotool key Return
+expect_said "Opening the web page https://www.example.com/picture-puzzle/." "after Enter on the web address"
+heard "dialog" && fail "the About window was introduced again with the link's news: $(said)"
+wait_until 'grep -qxF "https://www.example.com/picture-puzzle/" "$OPENED"' || fail "Enter on the web address opened nothing: $(cat "$OPENED" 2>/dev/null)"
+note "the links opened: $(said)"
 grep -q "ValueChanged event and no ValueInterface" "$PROGRAM_DIR/program.log" \
   && fail "the toolkit could not give a counter's value: $(grep -m1 ValueInterface "$PROGRAM_DIR/program.log")"
 note "no counter without its value interface"
