@@ -4,6 +4,7 @@
 #include "accessibility/standins.h"
 
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QTimer>
 
 #include "board/moves.h"
@@ -16,6 +17,8 @@ namespace accessibility {
 namespace {
 
 void send(QAccessibleEvent& event);
+// Says `news` by `notice`, as it shows.
+void sayBy(controls::Notice* notice, const QString& news);
 
 // True when `object` is the window's cell (or tile) of its own index.
 bool isCellOf(const GameView* w, const QObject* object)
@@ -172,8 +175,7 @@ public:
     }
     QAccessibleInterface* focusChild() const override
     {
-        return widget()->hasFocus() && m_reader && m_reader != widget() ? QAccessible::queryAccessibleInterface(m_reader)
-                                                                        : nullptr;
+        return widget()->hasFocus() && m_reader ? QAccessible::queryAccessibleInterface(m_reader) : nullptr;
     }
     QRect rect() const override
     {
@@ -188,8 +190,6 @@ public:
     {
         if (t == QAccessible::Name)
             return QStringLiteral("Board");
-        if (t == QAccessible::Description && !newsAt(widget()).isEmpty())
-            return m_news;
         if (t == QAccessible::Description)  // the keys, until said once
             return m_keysSaid ? QString() : keys();
         return {};
@@ -198,11 +198,11 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.readOnly = true;
-        s.focused = s.focused && (!m_reader || m_reader == widget());  // else on a cell or tile
+        s.focused = s.focused && !m_reader;  // else on a cell or tile
         return s;
     }
 
-    // Where a screen reader's focus is (a cell, the tile on it, or the board itself) while the
+    // Where a screen reader's focus is (a cell or the tile on it) while the
     // board has the keyboard focus, and the news said there.
     bool hasFocus() const { return widget()->hasFocus(); }
     bool hasReaderFocus(const QObject* part) const { return part && part == m_reader && hasFocus(); }
@@ -210,18 +210,25 @@ public:
     // Puts a screen reader's focus on `cell`, which says `news` (nothing: just where it is).
     // A screen reader says nothing of a focus that stays where it was, nor of a focus that
     // passes through a place and comes back at once: what is said again on the same cell is
-    // said by the tile on it, or by the board.
+    // said by the tile on it, or, on the empty cell, by a notice while the reader's focus
+    // stays (a focus on the board itself would have the table introduced again).
     void focusCell(int cell, QString news)
     {
         // The first time: the keys too, which a screen reader would otherwise only say when
         // asked for the board's description.
         if (!std::exchange(m_keysSaid, true))
             news = news.isEmpty() ? keys() : news + QLatin1Char(' ') + keys();
-        m_news = std::move(news);
         const int tile = screenBoard(puzzle()->model())[static_cast<std::size_t>(cell)];
         QObject* next = puzzle()->cellBox(cell);
+        if (next == m_reader && tile == board::kNoTile) {
+            if (!news.isEmpty())
+                sayBy(notice(), news);
+            m_news = std::move(news);
+            return;
+        }
+        m_news = std::move(news);
         if (next == m_reader)
-            next = tile != board::kNoTile ? static_cast<QObject*>(puzzle()->tileBox(tile)) : widget();
+            next = puzzle()->tileBox(tile);
         m_reader = next;
         QAccessibleEvent focus(m_reader, QAccessible::Focus);
         send(focus);
@@ -268,11 +275,18 @@ public:
 
 private:
     QString keys() const { return widget()->accessibleDescription(); }
+    controls::Notice* notice()
+    {
+        if (!m_notice)
+            m_notice = new controls::Notice(puzzle()->viewWidget(), QStringLiteral("boardNews"));
+        return m_notice.data();
+    }
 
     QObject* m_reader = nullptr;
     bool m_keysSaid = false;
     QString m_news;
     QString m_onFocus;  // said when the board has the focus again
+    QPointer<controls::Notice> m_notice;  // made when first needed, a child of the window
 };
 
 // The board's interface in `window`.
@@ -335,7 +349,7 @@ public:
         for (QObject* child : widget()->children()) {
             auto* w = qobject_cast<QWidget*>(child);
             if (!w || w->isWindow() || w == m_view->boardObject() || isCellOf(m_view, w) || isPreviewOf(m_view, w)
-                || m_view->keptFromReaders(w))
+                || m_view->keptFromReaders(w) || qobject_cast<controls::Notice*>(w))
                 continue;
             out << w;
         }
@@ -381,6 +395,15 @@ void send(QAccessibleEvent& event)
     if (g_observer)
         g_observer(&event);
     QAccessible::updateAccessibility(&event);
+}
+
+void sayBy(controls::Notice* notice, const QString& news)
+{
+    notice->say(news);  // the toolkit tells a screen reader as it shows
+    if (g_observer) {
+        QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+        g_observer(&shown);
+    }
 }
 
 void nameChanged(QObject* object)

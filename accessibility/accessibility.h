@@ -24,8 +24,9 @@ class PictureBox;
 // cell once, not the tile on it a second time. The window tells them of every move (the
 // tiles' and cells' names, the move counter's value); while the board has the keyboard focus,
 // what happened is said by moving a screen reader's focus to the cell it happened on, whose
-// description tells it (a screen reader speaks a new focus, not a changed name). The clock's
-// ticks are not announced.
+// description tells it (a screen reader speaks a new focus, not a changed name); news said
+// again on the empty cell comes as a notification, the reader's focus staying there. The
+// clock's ticks are not announced.
 namespace accessibility {
 
 // What the accessible objects read of the main window, which gives it: its parts by pointer,

@@ -28,8 +28,9 @@ void record(QAccessibleEvent* event)
     events.append({iface ? iface->text(QAccessible::Name) : QString(), event->type()});
 }
 
-// The screen reader's focus as the program moves it: what each Focus event's object says,
-// its news apart from the keys said with the board's first news.
+// What a screen reader is told as the program tells it: what each Focus event's object says,
+// its news apart from the keys said with the board's first news; and what a notice says as it
+// shows, where the reader's focus stays (its name "(notice)").
 struct Focused {
     QString name;
     QString description;
@@ -57,6 +58,8 @@ void recordAll(QAccessibleEvent* event)
         }
         focuses.append({iface->text(QAccessible::Name), said, iface->state().focused != 0, keysSaid});
     }
+    if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification)
+        focuses.append({QStringLiteral("(notice)"), iface->text(QAccessible::Name), false, false});
     if (event->type() == QAccessible::ValueChanged && iface && iface->text(QAccessible::Name) == QLatin1String("Total Moves"))
         movesValues.append(static_cast<QAccessibleValueChangeEvent*>(event)->value());
 }
@@ -312,7 +315,8 @@ private slots:
             {Qt::Key_Down, "Tile 10, row 4, column 2", "Tile 10 to row 4, column 2. 5 moves."},
             {Qt::Key_Up, "Tile 10, row 3, column 2", "Tile 10 to row 3, column 2. 6 moves."},
             {Qt::Key_Up, "Empty, row 4, column 2", "No tile to move from below."},
-            {Qt::Key_Up, "Board", "No tile to move from below."},  // said again, by the board
+            {Qt::Key_Up, "(notice)", "No tile to move from below."},  // said again, the reader's focus stays
+            {Qt::Key_T, "(notice)", "6 moves, 0 seconds"},
         };
         for (const auto& step : steps) {
             focuses.clear();
@@ -324,6 +328,10 @@ private slots:
         }
         QCOMPARE(ui.lblMoveCount->text(), QStringLiteral("6"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("board"));
+        // Never the board itself, which a screen reader would introduce again as a table.
+        QCOMPARE(board->focusChild()->text(QAccessible::Name), QStringLiteral("Empty, row 4, column 2"));
+        QVERIFY(!board->state().focused);
+        QCOMPARE(board->focusChild()->text(QAccessible::Description), QStringLiteral("6 moves, 0 seconds"));
 
         // The hint, said on the hinted tile's cell.
         focuses.clear();

@@ -145,11 +145,14 @@ xdotool key Up
 expect_said "No tile to move from below" "after an arrow key with no tile beyond the empty cell"
 sleep 0.5
 (( $(grep -c "No tile to move from below" "$SPOKEN") == 1 )) || fail "the refusal was said more than once: $(tr '\n' '|' <"$SPOKEN")"
+# Said again on the empty cell, where the reader's focus stays: the table is not introduced again.
+heard "table with" && fail "the board was introduced again mid-game: $(said)"
 note "a refused key: $(said)"
 
 forget
 xdotool key ctrl+z
 expect_said "Nothing to undo" "after Ctrl+Z before any move"
+heard "table with" && fail "the board was introduced again mid-game: $(said)"
 
 # A review of the screen (Orca's flat review, from the reader's focus on the empty cell in
 # row 4): the line above, then the next one. Each cell is read once, with its place.
