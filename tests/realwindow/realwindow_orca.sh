@@ -92,7 +92,17 @@ expect_said() {
   local text=$1
   wait_until 'heard "$text"' || fail "Orca did not say \"$text\" $2; it said: $(said)"
 }
-forget() { : >"$SPOKEN"; }
+# Everything said to this program's run is kept too.
+RUN_SPOKEN=$HOME_DIR/run-spoken.txt
+forget() { cat "$SPOKEN" >>"$RUN_SPOKEN"; : >"$SPOKEN"; }
+# The board's summary of the keys, said once in a program's run (How to Play, which lists
+# them too, has them as lines of its own, without the stop after each).
+keys_said_once() {
+  forget
+  local times
+  times=$(tr '\n' ' ' <"$RUN_SPOKEN" | tr -s ' ' | grep -ao "empty cell into it. H: mark the tile" | wc -l)
+  ((times == 1)) || fail "the board's keys were said $times times in one run of the program"
+}
 HANG_GUARD=60 wait_until 'heard "Screen reader on"' \
   || fail "Orca cannot start: $(kill -0 "$ORCA_PID" 2>/dev/null && echo "it runs but says nothing" || echo "it ended"); its log: $(tail -n 5 "$HOME_DIR/orca.log")"
 note "Orca runs and speaks into $SPOKEN"
@@ -110,6 +120,7 @@ chmod +x "$PROGRAM_DIR/bin/xdg-open"
 start_dealt() {
   local cells=$1 log=$2
   forget
+  : >"$RUN_SPOKEN"
   PATH="$PROGRAM_DIR/bin:$PATH" "$PROGRAM_DIR/$(basename "$PROGRAM")" "$cells" >"$PROGRAM_DIR/$log" 2>&1 &
   PROGRAM_PID=$!
   # A window found may be gone a moment later: the one taken is still there, viewable, at
@@ -284,6 +295,7 @@ note "the links opened: $(said)"
 grep -q "ValueChanged event and no ValueInterface" "$PROGRAM_DIR/program.log" \
   && fail "the toolkit could not give a counter's value: $(grep -m1 ValueInterface "$PROGRAM_DIR/program.log")"
 note "no counter without its value interface"
+keys_said_once
 
 # A second run of the program, dealt one row-end move from solved: tile 12 in row 4, column 1,
 # the empty cell at the end of row 3. Its hint names the key.
@@ -338,4 +350,5 @@ expect_said "sunset.jpg" "when the dialog's list took the focus"
 note "the dialog's list: $(said)"
 xdotool key Escape
 wait_until '! viewable "$DIALOG"' || fail "the dialog did not close on Esc"
+keys_said_once
 stop_orca
