@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "controls/accessible.h"
@@ -115,11 +116,21 @@ void FrmAbout::Label7_Click() { openLink(QUrl(mailLink())); }
 void FrmAbout::openLink(const QUrl& link)
 {
     const bool mail = link.scheme() == QLatin1String("mailto");
-    if (m_options.openUrl(link)) {
-        linkNews->say(mail ? QStringLiteral("Writing a mail to %1.").arg(link.path())
-                           : QStringLiteral("Opening the web page %1.").arg(link.toString()));
+    const QPointer<FrmAbout> self(this);
+    if (!m_options.openUrl(link, [self, link] {
+            if (self)
+                self->linkNotOpened(link);
+        })) {
+        linkNotOpened(link);
         return;
     }
+    linkNews->say(mail ? QStringLiteral("Writing a mail to %1.").arg(link.path())
+                       : QStringLiteral("Opening the web page %1.").arg(link.toString()));
+}
+
+void FrmAbout::linkNotOpened(const QUrl& link)
+{
+    const bool mail = link.scheme() == QLatin1String("mailto");
     QMessageBox box(QMessageBox::Information, QString::fromLatin1(controls::kProgramName),
                     (mail ? QStringLiteral("No program here writes mail. The address is %1.")
                           : QStringLiteral("No program here opens web pages. The address is %1."))

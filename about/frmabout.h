@@ -15,9 +15,12 @@ class Notice;
 
 namespace about {
 
+// Opens a link in the desktop's program for it: false when nothing could be started for it;
+// `failed` is called if the program started answers later that it could not open it.
+using LinkOpener = std::function<bool(const QUrl& link, const std::function<void()>& failed)>;
+
 struct AboutOptions {
-    // The desktop's open action: false when no program takes the address.
-    std::function<bool(const QUrl&)> openUrl;
+    LinkOpener openUrl;
     QIcon icon;                                // the program's, shown in the window and its frame
 };
 
@@ -51,6 +54,7 @@ private:
     // Opens a link and tells a screen reader so; where nothing can, says so and gives the
     // address.
     void openLink(const QUrl& link);
+    void linkNotOpened(const QUrl& link);
 
     controls::Image* imgsei = nullptr;  // the icon (element 4 of its array)
     controls::Label* Label1 = nullptr;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QToolTip>
@@ -11,6 +10,7 @@
 #include "about/frmabout.h"
 #include "about/frmhowtoplay.h"
 #include "app/boardview.h"
+#include "app/desktoplinks.h"
 #include "app/hint.h"
 #include "app/lifetime.h"
 #include "app/programfolder.h"
@@ -36,7 +36,7 @@ FrmPicturePuzzle::FrmPicturePuzzle(PuzzleOptions options) : m_options(std::move(
     if (!m_options.decode)
         m_options.decode = [](const QString& path, picture::LoadWatch& watch) { return picture::decodePicture(path, watch); };
     if (!m_options.openUrl)
-        m_options.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+        m_options.openUrl = openOnDesktop;
     accessibility::install();
     setObjectName(QStringLiteral("frmPicturePuzzle"));
     setWindowTitle(QString::fromLatin1(controls::kProgramName));

@@ -39,7 +39,8 @@ struct PuzzleOptions {
     // A deal chosen from outside (tests); empty, or giving none: the fixed generator's next deal.
     std::function<std::optional<board::Tags>()> shuffle;
     std::function<void()> endProgram;          // empty: close every window and quit at once
-    std::function<bool(const QUrl&)> openUrl;  // empty: the desktop's open action
+    // Opens a link, as about::LinkOpener does; empty: the desktop's opener (openOnDesktop).
+    std::function<bool(const QUrl&, const std::function<void()>& failed)> openUrl;
     // Whether a screen reader listens; empty: whether the toolkit has an assistive client.
     std::function<bool()> readerListening;
     // How a chosen picture file is decoded (tests slow it); empty: picture::decodePicture.

@@ -36,8 +36,10 @@ PuzzleFixture::PuzzleFixture(bool showWindow, const QString& dirOverride)
     options.clock = [this] { return now; };
     options.shuffle = [this] { return std::exchange(nextDeal, std::nullopt); };
     options.endProgram = [this] { ++endCalls; };
-    options.openUrl = [this](const QUrl& url) {
+    options.openUrl = [this](const QUrl& url, const std::function<void()>& failed) {
         opened << url;
+        if (linksOpen && linksFailLater)
+            QTimer::singleShot(0, failed);
         return linksOpen;
     };
     options.readerListening = [this] { return readerListening; };

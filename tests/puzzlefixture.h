@@ -62,6 +62,7 @@ struct PuzzleFixture {
     int endCalls = 0;
     QList<QUrl> opened;
     bool linksOpen = true;  // whether a program takes the links opened
+    bool linksFailLater = false;  // whether that program answers, a moment later, that it could not
     std::optional<board::Tags> nextDeal;
     bool readerListening = false;  // whether the window takes a screen reader to be running
     // How the window decodes a chosen file; empty: as the program does.

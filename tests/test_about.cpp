@@ -1,5 +1,9 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QFileInfo>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -8,6 +12,7 @@
 
 #include "about/frmabout.h"
 #include "about/frmhowtoplay.h"
+#include "app/desktoplinks.h"
 #include "controls/accessible.h"
 #include "controls/twipsgeometry.h"
 #include "puzzlefixture.h"
@@ -206,23 +211,29 @@ private slots:
         QVERIFY(a->isVisible());
     }
 
-    // Where no program takes a link, a box says so and gives the address; About stays.
+    // Where no program takes a link, or the one started answers that it could not open it, a
+    // box says so and gives the address; About stays.
     void aLinkNothingOpensIsSaid_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("later");
         QTest::addColumn<QString>("said");
-        QTest::newRow("the web address")
-            << "Label4" << QStringLiteral("No program here opens web pages. The address is %1.").arg(about::webLink());
-        QTest::newRow("Contact us")
-            << "Label7"
-            << QStringLiteral("No program here writes mail. The address is %1.").arg(QUrl(about::mailLink()).path());
+        const QString web = QStringLiteral("No program here opens web pages. The address is %1.").arg(about::webLink());
+        const QString mail =
+            QStringLiteral("No program here writes mail. The address is %1.").arg(QUrl(about::mailLink()).path());
+        QTest::newRow("the web address") << "Label4" << false << web;
+        QTest::newRow("Contact us") << "Label7" << false << mail;
+        QTest::newRow("the web address, the opener failing") << "Label4" << true << web;
+        QTest::newRow("Contact us, the opener failing") << "Label7" << true << mail;
     }
     void aLinkNothingOpensIsSaid()
     {
         QFETCH(QString, name);
+        QFETCH(bool, later);
         QFETCH(QString, said);
         PuzzleFixture f;
-        f.linksOpen = false;
+        f.linksOpen = later;
+        f.linksFailLater = later;
         about::FrmAbout* a = openAbout(f);
         f.closeMessageBoxSoon();
         QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, label(a, name)->pixelRect().topLeft() + QPoint(3, 3));
@@ -281,6 +292,48 @@ private slots:
         QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(shown, 2);  // each time, the same words again too
         QCOMPARE(a->grab().toImage(), seen);  // nothing new in the window
+    }
+
+    // The desktop's opener as the program finds it in PATH: its answer that it could not open
+    // the link is taken (no browser: xdg-open ends with 3, a failed action with 4), its
+    // success is not a failure, and the link reaches it as one argument, as it is.
+    void theDesktopsOpenerAnswers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("opened") << 0 << false;
+        QTest::newRow("no program for it") << 3 << true;
+        QTest::newRow("the action failed") << 4 << true;
+    }
+    void theDesktopsOpenerAnswers()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, failed);
+        QTemporaryDir bin;
+        const QString asked = bin.filePath(QStringLiteral("asked"));
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >\"%1\"\nexit %2\n")
+                         .arg(asked)
+                         .arg(status)
+                         .toUtf8());
+        opener.close();
+        QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8());
+        const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
+        bool saidFailed = false;
+        const QUrl link(QStringLiteral("https://www.example.com/a page?x=1&y=$(true)"));
+        QVERIFY(openOnDesktop(link, [&saidFailed] { saidFailed = true; }));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(asked).size() > 0, kHangGuardMs);
+        QFile answer(asked);
+        QVERIFY(answer.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(answer.readAll()).trimmed(),
+                 QStringLiteral("1|") + QString::fromLatin1(link.toEncoded()));
+        if (failed)
+            QTRY_VERIFY_WITH_TIMEOUT(saidFailed, kHangGuardMs);
+        QTest::qWait(200);  // the opener's end taken in
+        QCOMPARE(saidFailed, failed);
     }
 
     void linksAreWellFormedAddresses_data()

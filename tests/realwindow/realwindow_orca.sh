@@ -110,10 +110,12 @@ note "Orca runs and speaks into $SPOKEN"
 PROGRAM=$1
 PROGRAM_DIR=$(mktemp -d)
 cp "$PROGRAM" "$PROGRAM_DIR/"
-# The desktop's opener, as the program finds it: it takes every link and writes down which.
+# The desktop's opener, as the program finds it: it takes every link and writes down which,
+# and ends with the status written in OPENER_STATUS (none: 0, opened).
 OPENED=$PROGRAM_DIR/opened.txt
+OPENER_STATUS=$PROGRAM_DIR/opener-status
 mkdir "$PROGRAM_DIR/bin"
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$OPENED" >"$PROGRAM_DIR/bin/xdg-open"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\nexit "$(cat "%s" 2>/dev/null || echo 0)"\n' "$OPENED" "$OPENER_STATUS" >"$PROGRAM_DIR/bin/xdg-open"
 chmod +x "$PROGRAM_DIR/bin/xdg-open"
 # Starts the program dealt CELLS (its output into LOG), waits for its window and for Orca to
 # name it. Sets PROGRAM_PID and WID.
@@ -292,6 +294,16 @@ expect_said "Opening the web page https://www.example.com/picture-puzzle/." "aft
 heard "dialog" && fail "the About window was introduced again with the link's news: $(said)"
 wait_until 'grep -qxF "https://www.example.com/picture-puzzle/" "$OPENED"' || fail "Enter on the web address opened nothing: $(cat "$OPENED" 2>/dev/null)"
 note "the links opened: $(said)"
+# An opener that answers it has no program for the link (xdg-open's 3): a box says so.
+echo 3 >"$OPENER_STATUS"
+forget
+xdotool key Return
+expect_said "No program here opens web pages. The address is https://www.example.com/picture-puzzle/." "when the opener could not open the web address"
+note "the opener failing: $(said)"
+titled() { xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' 2>/dev/null | wc -l; }
+wait_until '(( $(titled) == 3 ))' || fail "no box beside the main window and About ($(titled) windows of the title)"
+xdotool key Return
+wait_until '(( $(titled) == 2 ))' || fail "Enter did not close the box, or About went with it ($(titled) windows of the title)"
 grep -q "ValueChanged event and no ValueInterface" "$PROGRAM_DIR/program.log" \
   && fail "the toolkit could not give a counter's value: $(grep -m1 ValueInterface "$PROGRAM_DIR/program.log")"
 note "no counter without its value interface"
