@@ -330,6 +330,14 @@ expect_said "Start New Game deals the tiles." "when How to Play opened"
 expect_said "T: say the moves and the time" "when How to Play opened"
 note "How to Play opens: $(said)"
 xdotool key Escape
+wait_until '! xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name "^How to Play$" >/dev/null 2>&1' \
+  || fail "How to Play did not close on Esc"
+# The main window has the keyboard again, and the reader with it: the next key is heard.
+wait_until '[[ $(xdotool getwindowfocus 2>/dev/null) == "$WID" ]]' \
+  || fail "the main window did not take the keyboard back after How to Play (focus on $(xdotool getwindowfocus 2>/dev/null))"
+forget
+xdotool key t
+expect_said "0 moves, " "after T, once How to Play had closed"
 
 # The load's result, after the dialog closes: a picture, then a file that is not one.
 pictures=$(mktemp -d)
