@@ -189,6 +189,13 @@ xdotool key KP_Down
 sleep 1
 heard "to row" && fail "the keypad's 2 moved a tile under Orca: $(said)"
 note "the keypad's 2 under Orca: $(said)"
+# Its 8 reads the current line, row 4, and moves no tile either.
+forget
+xdotool key KP_Up
+expect_said "Tile 13, row 4, column 1 Tile 14, row 4, column 2 Empty, row 4, column 3 Tile 15, row 4, column 4" "on the keypad's 8"
+sleep 1
+heard "to row" && fail "the keypad's 8 moved a tile under Orca: $(said)"
+note "the keypad's 8 under Orca: $(said)"
 
 forget
 xdotool key Down
