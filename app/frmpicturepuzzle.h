@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "about/frmabout.h"
 #include "accessibility/accessibility.h"
 #include "app/keys.h"
 #include "app/mainform.h"
@@ -26,7 +27,6 @@ class Hint;
 class BoardView;
 
 namespace about {
-class FrmAbout;
 class FrmHowToPlay;
 }
 
@@ -39,8 +39,7 @@ struct PuzzleOptions {
     // A deal chosen from outside (tests); empty, or giving none: the fixed generator's next deal.
     std::function<std::optional<board::Tags>()> shuffle;
     std::function<void()> endProgram;          // empty: close every window and quit at once
-    // Opens a link, as about::LinkOpener does; empty: the desktop's opener (openOnDesktop).
-    std::function<bool(const QUrl&, const std::function<void()>& failed)> openUrl;
+    about::LinkOpener openUrl;                 // empty: the desktop's opener (openOnDesktop)
     // Whether a screen reader listens; empty: whether the toolkit has an assistive client.
     std::function<bool()> readerListening;
     // How a chosen picture file is decoded (tests slow it); empty: picture::decodePicture.

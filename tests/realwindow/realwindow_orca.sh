@@ -286,20 +286,21 @@ expect_said "https://www.example.com/picture-puzzle/ link" "when Tab reached the
 xdotool key Tab
 expect_said "Contact us link" "when Tab reached Contact us"
 note "the links by Tab: $(said)"
-# Enter on a link opens it and says so, and only that.
-forget
-xdotool key Return
-expect_said "Writing a mail to support@example.com." "after Enter on Contact us"
-heard "dialog" && fail "the About window was introduced again with the link's news: $(said)"
-wait_until 'grep -qxF "mailto:support@example.com" "$OPENED"' || fail "Enter on Contact us opened nothing: $(cat "$OPENED" 2>/dev/null)"
+# Enter on the focused link opens ADDRESS and says NEWS, and only that.
+#   enter_on_link NEWS ADDRESS
+enter_on_link() {
+  local news=$1 address=$2
+  forget
+  xdotool key Return
+  expect_said "$news" "after Enter on the link to $address"
+  heard "dialog" && fail "the About window was introduced again with the link's news: $(said)"
+  wait_until 'grep -qxF "$address" "$OPENED"' || fail "Enter on the link to $address opened nothing: $(cat "$OPENED" 2>/dev/null)"
+}
+enter_on_link "Writing a mail to support@example.com." "mailto:support@example.com"
 forget
 xdotool key shift+Tab
 expect_said "https://www.example.com/picture-puzzle/ link" "when Shift+Tab went back to the web address"
-forget
-xdotool key Return
-expect_said "Opening the web page https://www.example.com/picture-puzzle/." "after Enter on the web address"
-heard "dialog" && fail "the About window was introduced again with the link's news: $(said)"
-wait_until 'grep -qxF "https://www.example.com/picture-puzzle/" "$OPENED"' || fail "Enter on the web address opened nothing: $(cat "$OPENED" 2>/dev/null)"
+enter_on_link "Opening the web page https://www.example.com/picture-puzzle/." "https://www.example.com/picture-puzzle/"
 note "the links opened: $(said)"
 # An opener that answers it has no program for the link (xdg-open's 3): a box says so.
 echo 3 >"$OPENER_STATUS"
@@ -307,7 +308,7 @@ forget
 xdotool key Return
 expect_said "No program here opens web pages. The address is https://www.example.com/picture-puzzle/." "when the opener could not open the web address"
 note "the opener failing: $(said)"
-titled() { xdotool search --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' 2>/dev/null | wc -l; }
+titled() { xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name '^Quorvel Picture Puzzle$' 2>/dev/null | wc -l; }
 wait_until '(( $(titled) == 3 ))' || fail "no box beside the main window and About ($(titled) windows of the title)"
 xdotool key Return
 wait_until '(( $(titled) == 2 ))' || fail "Enter did not close the box, or About went with it ($(titled) windows of the title)"
