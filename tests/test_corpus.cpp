@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStorageInfo>
 #include <QTest>
 
 #include <QTemporaryDir>
@@ -62,8 +63,9 @@ private slots:
             QSKIP("no picture corpus beside the project");
         QTemporaryDir programDir;
         const QString copyPath = picture::savedCopyPath(programDir.path());
+        const QStringList onlyTheCopy{QString::fromLatin1(picture::kSavedCopyName)};
         int loaded = 0, refused = 0;
-        QStringList slow, wrong;
+        QStringList slow, wrong, notWritten;
         for (const Entry& e : entries) {
             const QByteArray copyBefore = contentOf(copyPath);
             QElapsedTimer clock;
@@ -71,19 +73,38 @@ private slots:
             const picture::PictureLoad load = picture::loadPicture(QDir(corpus).filePath(e.path), 1.0, copyPath);
             if (clock.elapsed() > kHangGuardMs)
                 slow << QStringLiteral("%1 (%2 ms)").arg(e.path).arg(clock.elapsed());
+            const QStringList left = QDir(programDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            if (!left.isEmpty() && left != onlyTheCopy)
+                wrong << e.path + " left " + left.join(", ") + " beside the copy";
             if (load.cut && load.copySaved) {
                 ++loaded;
                 if (!contentOf(copyPath).startsWith("BM"))
                     wrong << e.path + " left no bitmap copy";
+            } else if (load.cut) {
+                // Cut, but its copy not written: a file that claims a large picture in a few
+                // bytes needs up to a few hundred megabytes for it, more than a full disk
+                // has. The old copy must stay as it was.
+                notWritten << QStringLiteral("%1 (%2 x %3, %4 MB free)")
+                                  .arg(e.path)
+                                  .arg(load.size.width())
+                                  .arg(load.size.height())
+                                  .arg(QStorageInfo(programDir.path()).bytesAvailable() >> 20);
+                if (contentOf(copyPath) != copyBefore)
+                    wrong << e.path + " changed the old copy although its own was not written";
+                if (mustLoad(e))  // a small picture: a disk with no room for it is no disk to test on
+                    wrong << e.path + " is good but its copy was not written";
             } else {
                 ++refused;
-                if (load.cut || !load.pieces.empty() || contentOf(copyPath) != copyBefore)
+                if (!load.pieces.empty() || contentOf(copyPath) != copyBefore)
                     wrong << e.path + " changed something although refused";
                 if (mustLoad(e))
                     wrong << e.path + " is good but was refused";
             }
         }
-        qInfo("%d files: %d loaded, %d refused", int(entries.size()), loaded, refused);
+        qInfo("%d files: %d loaded, %d refused, %d cut with no room for their copy", int(entries.size()), loaded,
+              refused, int(notWritten.size()));
+        for (const QString& n : std::as_const(notWritten))
+            qInfo("copy not written: %s", qPrintable(n));
         QVERIFY2(slow.isEmpty(), qPrintable(slow.join(", ")));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
     }
