@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The keyboard from the first key: under openbox, mutter (GNOME's window manager, on X) and
-# Weston's X server (XWayland) the main window has the keyboard as it opens, so the first Enter, sent to whatever window has the keyboard, deals; About, opened,
-# has it too, and Esc closes it. The windows ask for no taskbar button and offer no minimise.
+# Weston's X server (XWayland) the main window has the keyboard as it opens, so the first
+# Enter, sent to whatever window has the keyboard, deals; About, opened, has it too, and Esc
+# closes it. The windows ask for no taskbar button and offer no minimise. Under XWayland the
+# main window has the keyboard again after Load Picture and How to Play close.
 source "$(dirname "$0")/lib.sh"
-trap 'stop_program; [[ -n ${WM_PID:-} ]] && kill "$WM_PID" 2>/dev/null; end_session_bus; kill $(jobs -p) 2>/dev/null || true' EXIT
+trap 'stop_program; [[ -n ${WM_PID:-} ]] && kill "$WM_PID" 2>/dev/null; end_session_bus; kill $(jobs -p) 2>/dev/null || true; remove_test_files' EXIT
 
 active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# //p'; }
 is_active() { [[ $(active_window) != "" && $(($(active_window))) == "$1" ]]; }
@@ -99,3 +101,45 @@ wait_until 'is_active "$WID"' || fail "XWayland: the main window did not get the
 DISPLAY=$OUTER_DISPLAY xdotool key Return
 wait_client_size "$WID" 220 342 || fail "XWayland: the first Enter dealt no game (client ${CW}x${CH})"
 note "XWayland: the first Enter dealt"
+
+# Load Picture closed by Esc, and by a typed name and Enter, and How to Play closed by Esc:
+# Weston hands the keyboard back to the main window itself, a second or two after the other
+# window has gone, and the next key acts. Until then no X window has the keyboard and what is
+# typed reaches no program: Weston's window manager takes no activation request from a client
+# and puts back any focus a client sets, so the program can neither hurry it nor keep a key.
+outer_key() { DISPLAY=$OUTER_DISPLAY xdotool "$@"; }
+# Opens the window named $1 with the key $2, closes it with the command line $3 ($4 says how).
+open_and_close() {
+  outer_key key "$2"
+  wait_other_window "^$1\$"
+  local other=$FOUND closed
+  wait_until 'is_active "$other"' || fail "XWayland: $1 did not get the keyboard"
+  sleep 0.3  # a look at it before typing
+  eval "$3"
+  wait_until '! viewable "$other"' || fail "XWayland: $1 did not close ($4)"
+  closed=$(date +%s%N)
+  wait_until 'is_active "$WID"' || fail "XWayland: the main window did not get the keyboard back after $1 ($4)"
+  note "XWayland: the keyboard back $((($(date +%s%N) - closed) / 1000000)) ms after $1 closed ($4)"
+}
+outer_key key alt+s
+wait_client_size "$WID" 440 276 || fail "XWayland: Alt+S did not stop the game"
+open_and_close "Load Picture" alt+l 'outer_key key Escape' "cancelled with Esc"
+outer_key key Return
+wait_client_size "$WID" 220 342 || fail "XWayland: the first Enter after Load Picture was cancelled dealt no game"
+note "XWayland: Esc closed Load Picture, and the next Enter dealt"
+outer_key key alt+s
+wait_client_size "$WID" 440 276 || fail "XWayland: Alt+S did not stop the game"
+pictures=$(mktemp -d)
+LIB_MADE+=("$pictures")
+convert -size 40x30 xc:red "$pictures/sunset.jpg"
+open_and_close "Load Picture" alt+l 'outer_key type --delay 20 "$pictures/sunset.jpg"; outer_key key Return' "a name typed, and Enter"
+wait_until '[[ -s $PROGRAM_DIR/Image.pic ]]' || fail "XWayland: the typed picture was not loaded"
+outer_key key Return
+wait_client_size "$WID" 220 342 || fail "XWayland: the first Enter after a typed load dealt no game"
+note "XWayland: a typed name and Enter loaded the picture, and the next Enter dealt"
+outer_key key alt+s
+wait_client_size "$WID" 440 276 || fail "XWayland: Alt+S did not stop the game"
+open_and_close "How to Play" F1 'outer_key key Escape' "with Esc"
+outer_key key Return
+wait_client_size "$WID" 220 342 || fail "XWayland: the first Enter after How to Play dealt no game"
+note "XWayland: Esc closed How to Play, and the next Enter dealt"
