@@ -4,6 +4,8 @@
 #include "accessibility/standins.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -218,6 +220,10 @@ public:
         // asked for the board's description.
         if (!std::exchange(m_keysSaid, true))
             news = news.isEmpty() ? keys() : news + QLatin1Char(' ') + keys();
+        if (!news.isEmpty()) {
+            m_lastNews = news;
+            m_lastNewsClock.start();
+        }
         const int tile = screenBoard(puzzle()->model())[static_cast<std::size_t>(cell)];
         QObject* next = puzzle()->cellBox(cell);
         if (next == m_reader && tile == board::kNoTile) {
@@ -238,6 +244,12 @@ public:
     // News for when the board has the focus again (it is away while a box is open).
     void sayOnFocus(QString news) { m_onFocus = std::move(news); }
     QString takeNewsOnFocus() { return std::exchange(m_onFocus, QString()); }
+    bool hasNewsOnFocus() const { return !m_onFocus.isEmpty(); }
+    // The last news said, if said within `ms`.
+    QString newsSaidWithin(qint64 ms) const
+    {
+        return m_lastNewsClock.isValid() && !m_lastNewsClock.hasExpired(ms) ? m_lastNews : QString();
+    }
 
     // The table.
     QAccessibleInterface* caption() const override { return nullptr; }
@@ -286,6 +298,8 @@ private:
     bool m_keysSaid = false;
     QString m_news;
     QString m_onFocus;  // said when the board has the focus again
+    QString m_lastNews;
+    QElapsedTimer m_lastNewsClock;  // since m_lastNews was said
     QPointer<controls::Notice> m_notice;  // made when first needed, a child of the window
 };
 
@@ -487,6 +501,21 @@ void boardFocused(GameView* window)
         if (!table->readerPlaced() || !news.isEmpty())
             table->focusCell(board::emptyCellOf(screenBoard(window->model())), std::move(news));
     });
+}
+
+void boardLeft(GameView* window, Qt::FocusReason reason)
+{
+    // A screen reader takes news in well within this; a window that loses the keyboard sooner
+    // (Weston's XWayland takes it from the main window just after a dialog closes, and gives it
+    // back a second or two later) may leave the news unsaid.
+    constexpr qint64 kNewsTakenInMs = 1000;
+    BoardAccessible* b = boardOf(window);
+    // Gone to no window of the program's: another of its windows opened by the player (How to
+    // Play, a box) is the player's doing, and the news was heard before it.
+    if (!b || reason != Qt::ActiveWindowFocusReason || QApplication::activeWindow())
+        return;
+    if (QString news = b->newsSaidWithin(kNewsTakenInMs); !news.isEmpty() && !b->hasNewsOnFocus())
+        b->sayOnFocus(std::move(news));
 }
 
 namespace {

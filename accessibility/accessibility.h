@@ -72,6 +72,10 @@ void facesChanged(GameView* window);
 // The board took the keyboard focus: a screen reader's focus goes to a cell, the empty one at
 // first ("Empty, row 2, column 1"), then the one the last move filled.
 void boardFocused(GameView* window);
+// The board lost the keyboard focus. When it went with the window's activation, to no window
+// of the program's, right after news was said on the board, a screen reader may have dropped
+// that news with the window: it is said again once the board has the focus again.
+void boardLeft(GameView* window, Qt::FocusReason reason);
 // An arrow key found no tile beyond the empty cell: said on the empty cell, while the board
 // has the focus ("No tile to move from below.").
 void keyRefused(GameView* window, board::KeyMove direction);

@@ -57,6 +57,8 @@ void BoardView::createFocusArea()
     // sighted player is shown, and T, which says what the counters show.
     m_board->setAccessibleDescription(keys::keysForReaders());
     connect(m_board, &controls::FocusArea::focusEntered, this, [this] { accessibility::boardFocused(&m_reader); });
+    connect(m_board, &controls::FocusArea::focusLeft, this,
+            [this](Qt::FocusReason reason) { accessibility::boardLeft(&m_reader, reason); });
     m_previewObject = new QObject(window);
     m_previewObject->setObjectName(QStringLiteral("preview"));
 

@@ -39,6 +39,7 @@ void FocusArea::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     update();
+    emit focusLeft(event->reason());
 }
 
 void FocusArea::keyPressEvent(QKeyEvent* event)

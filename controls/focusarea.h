@@ -25,6 +25,7 @@ public:
 signals:
     void pressed();
     void focusEntered();
+    void focusLeft(Qt::FocusReason reason);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

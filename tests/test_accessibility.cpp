@@ -341,6 +341,49 @@ private slots:
         QCOMPARE(focuses.last().description, QStringLiteral("Hint: move tile 14, row 4, column 3, to the left."));
     }
 
+    // News the window's activation went with at once, the keyboard going to no window (as
+    // Weston's XWayland takes it from the main window just after a dialog closes and gives it
+    // back a second or two later), is said again when the window has the keyboard back; news
+    // said well before is not, nor news a window of the program opened at once went with.
+    void newsCutShortIsSaidAgain_data()
+    {
+        QTest::addColumn<int>("awayAfterMs");
+        QTest::addColumn<bool>("toAWindow");
+        QTest::addColumn<bool>("saidAgain");
+        QTest::newRow("to no window, at once") << 0 << false << true;
+        QTest::newRow("to no window, after a while") << 1500 << false << false;
+        QTest::newRow("to another window, at once") << 0 << true << false;
+    }
+    void newsCutShortIsSaidAgain()
+    {
+        QFETCH(int, awayAfterMs);
+        QFETCH(bool, toAWindow);
+        QFETCH(bool, saidAgain);
+        PuzzleFixture f;
+        dealAndTabToTheBoard(f, std::array{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15});  // cell 13 empty
+        focuses.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QVERIFY(!focuses.isEmpty());
+        const QString news = focuses.last().description;
+        QCOMPARE(news, QStringLiteral("Tile 14 to row 4, column 2. 1 move."));
+        QTest::qWait(awayAfterMs);
+        QWidget other;
+        if (toAWindow) {
+            other.resize(100, 100);
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        } else {
+            QApplication::setActiveWindow(nullptr);
+            QVERIFY(!QApplication::activeWindow());
+        }
+        focuses.clear();
+        QApplication::setActiveWindow(&f.w());  // as the window system gives the keyboard back
+        QTRY_VERIFY_WITH_TIMEOUT(!focuses.isEmpty(), kHangGuardMs);
+        QCOMPARE(focuses.last().name, QStringLiteral("Empty, row 4, column 3"));
+        QCOMPARE(focuses.last().description, saidAgain ? news : QString());
+    }
+
     // While a screen reader listens, what a key or command does is said on the board wherever
     // the focus was: a deal from the Start button, a move, the state on T, an undo from another
     // button, the result once the solved box closes, a key with no game to act on, and a stop.
