@@ -121,25 +121,20 @@ open_and_close() {
   wait_until 'is_active "$WID"' || fail "XWayland: the main window did not get the keyboard back after $1 ($4)"
   note "XWayland: the keyboard back $((($(date +%s%N) - closed) / 1000000)) ms after $1 closed ($4)"
 }
-outer_key key alt+s
-wait_client_size "$WID" 440 276 || fail "XWayland: Alt+S did not stop the game"
-open_and_close "Load Picture" alt+l 'outer_key key Escape' "cancelled with Esc"
-outer_key key Return
-wait_client_size "$WID" 220 342 || fail "XWayland: the first Enter after Load Picture was cancelled dealt no game"
-note "XWayland: Esc closed Load Picture, and the next Enter dealt"
-outer_key key alt+s
-wait_client_size "$WID" 440 276 || fail "XWayland: Alt+S did not stop the game"
+# Stops the game, opens and closes a window as open_and_close does, and sees the next
+# Enter deals.
+next_enter_deals_after() {
+  outer_key key alt+s
+  wait_client_size "$WID" 440 276 || fail "XWayland: Alt+S did not stop the game"
+  open_and_close "$@"
+  outer_key key Return
+  wait_client_size "$WID" 220 342 || fail "XWayland: the first Enter after $1 closed ($4) dealt no game"
+  note "XWayland: $1 closed ($4), and the next Enter dealt"
+}
+next_enter_deals_after "Load Picture" alt+l 'outer_key key Escape' "cancelled with Esc"
 pictures=$(mktemp -d)
 LIB_MADE+=("$pictures")
 convert -size 40x30 xc:red "$pictures/sunset.jpg"
-open_and_close "Load Picture" alt+l 'outer_key type --delay 20 "$pictures/sunset.jpg"; outer_key key Return' "a name typed, and Enter"
-wait_until '[[ -s $PROGRAM_DIR/Image.pic ]]' || fail "XWayland: the typed picture was not loaded"
-outer_key key Return
-wait_client_size "$WID" 220 342 || fail "XWayland: the first Enter after a typed load dealt no game"
-note "XWayland: a typed name and Enter loaded the picture, and the next Enter dealt"
-outer_key key alt+s
-wait_client_size "$WID" 440 276 || fail "XWayland: Alt+S did not stop the game"
-open_and_close "How to Play" F1 'outer_key key Escape' "with Esc"
-outer_key key Return
-wait_client_size "$WID" 220 342 || fail "XWayland: the first Enter after How to Play dealt no game"
-note "XWayland: Esc closed How to Play, and the next Enter dealt"
+next_enter_deals_after "Load Picture" alt+l 'outer_key type --delay 20 "$pictures/sunset.jpg"; outer_key key Return
+  wait_until "[[ -s \$PROGRAM_DIR/Image.pic ]]" || fail "XWayland: the typed picture was not loaded"' "a name typed, and Enter"
+next_enter_deals_after "How to Play" F1 'outer_key key Escape' "with Esc"
